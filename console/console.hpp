@@ -1,0 +1,17 @@
+// Standard output and input of the console programs: what was printed is
+// visible before every wait for Enter, and output that could not be written
+// is reported as a failure instead of a success.
+#pragma once
+
+namespace console {
+
+// Flushes standard output, then reads one character from standard input; at
+// end of file or on a closed input it returns at once. Returns false when the
+// output could not be written (the message is already on standard error).
+bool wait_for_enter(const char* program);
+
+// Flushes standard output and returns the exit status: 0, or 1 with a
+// one-line message on standard error when the output could not be written.
+int finish(const char* program);
+
+} // namespace console

@@ -1,0 +1,72 @@
+#include "gallery/gallery.hpp"
+
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "canvas/rasterisers.hpp"
+
+namespace gallery {
+
+void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const int> letters, int n)
+{
+    assert(n >= 1 && static_cast<int>(letters.size()) >= n);
+    const int r = style.ring_radius;
+    canvas::draw_circle(cx, cy, r, style.ring_colour);
+    float running_angle = 0.0F; // ANGLE_ACCUMULATED keeps its sum in single precision
+    for (int k = 0; k < n; ++k) {
+        double angle = 0.0;
+        if (style.angle_rule == ANGLE_COMPUTED) {
+            angle = (k * TWO_PI) / n;
+        } else {
+            angle = static_cast<double>(running_angle);
+            running_angle = static_cast<float>(static_cast<double>(running_angle) + TWO_PI / n);
+        }
+        // y grows downward, so counter-clockwise on the screen subtracts the sine.
+        const int bx = static_cast<int>(cx + r * std::cos(angle));
+        const int by = static_cast<int>(cy - r * std::sin(angle));
+        const int letter = letters[k];
+        canvas::fill_disc(bx, by, style.bead_radius[letter], style.bead_colour[letter]);
+    }
+}
+
+void advance_cursor(GalleryCursor& cursor)
+{
+    if (cursor.flip_each) {
+        canvas::flip_canvas();
+    }
+    const int nx = cursor.x + cursor.step;
+    if (nx > cursor.wrap_limit) {
+        cursor.x = cursor.wrap_x;
+        cursor.y = cursor.y + cursor.step;
+    } else {
+        cursor.x = nx;
+    }
+    if (cursor.page_limit && cursor.y > *cursor.page_limit) {
+        // The full page is shown exactly once before the wait.
+        if (!cursor.flip_each) {
+            canvas::flip_canvas();
+        }
+        canvas::wait_key_or_quit();
+        canvas::clear_canvas(cursor.page_colour);
+        cursor.x = cursor.page_x;
+        cursor.y = cursor.page_y;
+    }
+}
+
+} // namespace gallery
+
+namespace gallery {
+
+int run_gallery(const char* program, void (*draw)())
+{
+    if (!canvas::canvas_open(program)) {
+        std::fprintf(stderr, "%s: cannot open the window: %s\n", program, canvas::canvas_error());
+        return 1;
+    }
+    draw();
+    canvas::canvas_close();
+    return 0;
+}
+
+} // namespace gallery

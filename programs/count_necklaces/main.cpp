@@ -1,0 +1,6 @@
+#include "programs/count_necklaces/count_necklaces.hpp"
+
+int main()
+{
+    return count_necklaces::run();
+}

@@ -1,0 +1,68 @@
+#include "programs/gallery_necklaces/gallery_necklaces.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "words/binary_words.hpp"
+
+namespace gallery_necklaces {
+
+namespace {
+std::array<int, MARK_CAPACITY> marks;     // one flag per code, zero at start
+std::array<int, LETTER_CAPACITY> letters; // the word being drawn, letter k = bit k
+} // namespace
+
+Palette map_palette()
+{
+    return {canvas::map_colour(255, 255, 255), canvas::map_colour(0, 0, 0),
+            canvas::map_colour(150, 150, 150)};
+}
+
+gallery::NecklaceStyle necklace_style(const Palette& palette)
+{
+    return {.ring_radius = 45,
+            .ring_colour = palette.black,
+            .bead_radius = {6, 8},
+            .bead_colour = {palette.grey, palette.black},
+            .angle_rule = gallery::ANGLE_COMPUTED};
+}
+
+gallery::GalleryCursor start_cursor(const Palette& palette)
+{
+    return {.x = 65,
+            .y = 65,
+            .start_x = 65,
+            .start_y = 65,
+            .step = 110,
+            .wrap_limit = 755,
+            .wrap_x = 65,
+            .page_limit = std::nullopt,
+            .page_x = 0,
+            .page_y = 0,
+            .page_colour = palette.white,
+            .flip_each = true};
+}
+
+void draw_gallery()
+{
+    const Palette palette = map_palette();
+    canvas::clear_canvas(palette.white);
+    const int code_count = static_cast<int>(std::pow(2.0, WORD_LENGTH));
+    const gallery::NecklaceStyle style = necklace_style(palette);
+    gallery::GalleryCursor cursor = start_cursor(palette);
+    // Each necklace is drawn as the sweep reaches its least code.
+    words::sweep_necklaces(WORD_LENGTH, code_count, marks, [&](words::WordCode code) {
+        words::decode_code(code, WORD_LENGTH, letters);
+        gallery::draw_necklace(style, cursor.x, cursor.y, letters, WORD_LENGTH);
+        gallery::advance_cursor(cursor);
+    });
+    canvas::flip_canvas();
+    canvas::wait_key_or_quit();
+}
+
+int run()
+{
+    return gallery::run_gallery(PROGRAM, draw_gallery);
+}
+
+} // namespace gallery_necklaces

@@ -1,0 +1,35 @@
+// gallery_necklaces: the 14 necklaces of six beads, drawn as the necklace
+// sweep reaches each least code, the screen shown after every glyph.
+#pragma once
+
+#include "gallery/gallery.hpp"
+
+namespace gallery_necklaces {
+
+inline constexpr const char* PROGRAM = "gallery_necklaces";
+inline constexpr int WORD_LENGTH = 6;
+inline constexpr int MARK_CAPACITY = 10000; // one flag per code
+inline constexpr int LETTER_CAPACITY = 100; // the word being drawn
+
+// The colours, mapped once the canvas is open.
+struct Palette {
+    canvas::Colour white;
+    canvas::Colour black;
+    canvas::Colour grey; // (150, 150, 150)
+};
+Palette map_palette();
+
+// Ring 45 in black; letter 0 a grey bead of 6, letter 1 a black bead of 8.
+gallery::NecklaceStyle necklace_style(const Palette& palette);
+
+// From (65, 65) in steps of 110, seven to a row, no paging, a flip per glyph.
+gallery::GalleryCursor start_cursor(const Palette& palette);
+
+// On an open canvas: clears it, draws the gallery, flips, waits. Call once
+// per process: the mark table is zero only at start.
+void draw_gallery();
+
+// The whole program; returns the exit status.
+int run();
+
+} // namespace gallery_necklaces

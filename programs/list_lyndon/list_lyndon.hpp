@@ -1,0 +1,63 @@
+// list_lyndon: every binary Lyndon word of each length from 2 to 16, numbered,
+// in lexicographic order, with a wait for Enter after each length and one more
+// at the end.
+#pragma once
+
+#include <cassert>
+#include <span>
+
+#include "words/binary_words.hpp"
+
+namespace list_lyndon {
+
+inline constexpr int FIRST_LENGTH = 2;
+inline constexpr int LAST_LENGTH = 16;
+inline constexpr int MARK_CAPACITY = 66000; // visited flags for the codes below 2^(n-1)
+inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n entries
+
+// Walks the classes of words of length n (power_of_two = 2^n) and calls
+// visit(orbit) for each Lyndon word, in increasing order; orbit[l] is the word
+// turned l + 1 times, so orbit[l] % 2 is digit l of its numeral. Every class
+// but {0} and {2^n - 1} has an odd least code of at most H = 2^(n-1) - 1, so
+// the odd candidates in increasing order meet each class first at its least
+// code; the walk marks the members up to H so that they are skipped later, and
+// a walk of n steps is an aperiodic class, whose least code is a Lyndon word.
+// visited[0 .. 2^(n-1) - 1] must be zero on entry; no other entry is touched.
+// Example (n = 4): the candidates 1, 3 and 7 give 0001, 0011 and 0111, while
+// 5 (0101) comes back after two steps and gives nothing.
+template <typename Visitor>
+void walk_lyndon_words(int n, int power_of_two, std::span<int> visited, std::span<int> orbit,
+                       Visitor&& visit)
+{
+    assert(n >= 2 && n <= LAST_LENGTH && power_of_two == 1 << n);
+    const words::WordCode modulus = power_of_two - 1;
+    const words::WordCode highest = modulus / 2;
+    for (words::WordCode j = 1; j <= highest; j += 2) {
+        if (visited[j] != 0) {
+            continue;
+        }
+        visited[j] = 1;
+        words::WordCode b = j;
+        int k = 0;
+        do {
+            b = 2 * b; // rotate_code, in its form modulo 2^n - 1
+            if (b > modulus) {
+                b = b - modulus;
+            }
+            assert(k < n);
+            orbit[k] = b;
+            ++k;
+            if (b <= highest) {
+                visited[b] = 1;
+            }
+        } while (b != j);
+        if (k == n) {
+            visit(std::span<const int>(orbit.data(), n));
+        }
+    }
+}
+
+// The whole program; returns the exit status.
+int run();
+
+} // namespace list_lyndon

@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""Writes the console programs' expected output from first principles: every
+word is checked against all its rotations by brute force, independently of the
+programs' own enumerations. Run it from this folder; the files it writes are
+the golden files the console tests compare with, byte for byte."""
+
+
+def rotations(word):
+    return [word[s:] + word[:s] for s in range(len(word))]
+
+
+def numerals(n):
+    return [format(c, "0%db" % n) for c in range(2 ** n)]
+
+
+def least_codes(n):
+    """Numerals that are the least of their rotation class, in order."""
+    return [w for w in numerals(n) if w == min(rotations(w))]
+
+
+def lyndon_words(n):
+    """Numerals strictly smaller than each of their proper rotations."""
+    return [w for w in numerals(n) if all(w < r for r in rotations(w)[1:])]
+
+
+def count_necklaces():
+    codes = [int(w, 2) for w in least_codes(6)]
+    text = "".join("\n%d  " % c for c in codes)
+    return text + "\n\n*** Nombre de colliers de %d perles = %d" % (6, len(codes))
+
+
+def list_lyndon():
+    text = ""
+    for n in range(2, 17):
+        text += "\n MOTS DE LYNDON DE LONGUEUR %d\n" % n
+        for number, word in enumerate(lyndon_words(n), 1):
+            text += "\n %3d : " % number + "".join(" %s " % digit for digit in word)
+    return text
+
+
+def count_anagrams():
+    words = [w for w in numerals(12) if w.count("1") == 6]
+    classes = {min(rotations(w)) for w in words}
+    return "Nombre anagrammes : %d\n\n\n Number of necklaces : %d\n" % (len(words), len(classes))
+
+
+def count_lyndon():
+    count = len(lyndon_words(8))
+    return "\n\n*** Nombre de colliers de %d perles = \n***  %d  ***\n***  %d  ***" % (8, count, count)
+
+
+for name, text in [("count_necklaces", count_necklaces()), ("list_lyndon", list_lyndon()),
+                   ("count_anagrams", count_anagrams()), ("count_lyndon", count_lyndon())]:
+    with open(name + ".txt", "w", newline="") as f:
+        f.write(text)

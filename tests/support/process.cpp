@@ -1,0 +1,212 @@
+#include "process.hpp"
+
+#include <cerrno>
+#include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace test_support {
+
+namespace {
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+    }
+}
+
+// Puts fd on descriptor target in the child, or closes target when fd < 0.
+void place(int fd, int target)
+{
+    if (fd < 0) {
+        close(target);
+    } else if (fd != target) {
+        dup2(fd, target);
+        close(fd);
+    }
+}
+
+} // namespace
+
+Child start(const std::string& program, Input input, Output output,
+            const std::vector<std::string>& environment)
+{
+    int in_pipe[2] = {-1, -1};
+    int out_pipe[2] = {-1, -1};
+    int err_pipe[2] = {-1, -1};
+    if (input == Input::PIPE) {
+        check(pipe2(in_pipe, O_CLOEXEC) == 0, "pipe");
+    }
+    if (output == Output::PIPE) {
+        check(pipe2(out_pipe, O_CLOEXEC) == 0, "pipe");
+    }
+    check(pipe2(err_pipe, O_CLOEXEC) == 0, "pipe");
+
+    std::vector<std::string> entries;
+    for (char** e = environ; *e != nullptr; ++e) {
+        entries.emplace_back(*e);
+    }
+    for (const std::string& extra : environment) {
+        const std::string name = extra.substr(0, extra.find('=') + 1);
+        std::erase_if(entries, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        entries.push_back(extra);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : entries) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    check(pid >= 0, "fork");
+    if (pid == 0) {
+        int in = -1;
+        if (input == Input::END_OF_FILE) {
+            in = open("/dev/null", O_RDONLY);
+        } else if (input == Input::PIPE) {
+            in = dup(in_pipe[0]);
+        }
+        int out = -1;
+        if (output == Output::PIPE) {
+            out = dup(out_pipe[1]);
+        } else if (output == Output::DEV_FULL) {
+            out = open("/dev/full", O_WRONLY);
+        } else if (output == Output::NONE) {
+            out = open("/dev/null", O_WRONLY);
+        }
+        const int err = dup(err_pipe[1]);
+        place(in, 0);
+        place(out, 1);
+        place(err, 2);
+        signal(SIGPIPE, SIG_DFL);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        execve(program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+    Child child;
+    child.pid = pid;
+    if (input == Input::PIPE) {
+        close(in_pipe[0]);
+        child.input = in_pipe[1];
+    }
+    if (output == Output::PIPE) {
+        close(out_pipe[1]);
+        child.output = out_pipe[0];
+    }
+    close(err_pipe[1]);
+    child.error = err_pipe[0];
+    return child;
+}
+
+std::string read_at_least(int fd, std::size_t size, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string data;
+    char buffer[65536];
+    while (data.size() < size) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+            break;
+        }
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got <= 0) {
+            break;
+        }
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+std::string read_for(int fd, std::chrono::milliseconds time)
+{
+    return read_at_least(fd, static_cast<std::size_t>(-1), time);
+}
+
+std::string read_all(int fd)
+{
+    std::string data;
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+        data.append(buffer, static_cast<std::size_t>(got));
+    }
+    return data;
+}
+
+Exit wait_for(pid_t pid, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return {};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    Exit exit;
+    if (WIFEXITED(status)) {
+        exit.exited = true;
+        exit.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        exit.signal = WTERMSIG(status);
+    }
+    return exit;
+}
+
+bool running(pid_t pid)
+{
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+           info.si_pid == 0;
+}
+
+Run run(const std::string& program, Input input, Output output,
+        const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
+{
+    Child child = start(program, input, output, environment);
+    Run result;
+    if (child.input >= 0) {
+        close(child.input); // the program reads end of file
+    }
+    // Standard output and error are read side by side so that neither pipe fills.
+    std::thread error_reader([&] { result.err = read_all(child.error); });
+    if (child.output >= 0) {
+        result.out = read_all(child.output);
+        close(child.output);
+    }
+    error_reader.join();
+    close(child.error);
+    result.exit = wait_for(child.pid, timeout);
+    return result;
+}
+
+std::string read_file(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+} // namespace test_support

@@ -178,11 +178,11 @@ bool running(pid_t pid)
            info.si_pid == 0;
 }
 
-Run run(const std::string& program, Input input, Output output,
+ProgramRun run_program(const std::string& program, Input input, Output output,
         const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
 {
     Child child = start(program, input, output, environment);
-    Run result;
+    ProgramRun result;
     if (child.input >= 0) {
         close(child.input); // the program reads end of file
     }

@@ -47,12 +47,12 @@ Exit wait_for(pid_t pid, std::chrono::milliseconds timeout);
 bool running(pid_t pid);
 
 // A whole run with standard output and error read to the end.
-struct Run {
+struct ProgramRun {
     Exit exit;
     std::string out;
     std::string err;
 };
-Run run(const std::string& program, Input input, Output output,
+ProgramRun run_program(const std::string& program, Input input, Output output,
         const std::vector<std::string>& environment = {},
         std::chrono::milliseconds timeout = std::chrono::seconds(60));
 

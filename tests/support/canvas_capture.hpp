@@ -1,0 +1,22 @@
+// What the canvas holds, read back pixel by pixel for the pixel tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/image.hpp"
+
+namespace test_support {
+
+// The whole surface as an image.
+Image capture_canvas();
+
+// The rectangle of the surface from (x0, y0), width by height, as rows of
+// characters: '#' where the pixel is not white, '.' where it is.
+std::vector<std::string> canvas_picture(int x0, int y0, int width, int height);
+
+// Opens the canvas on SDL's dummy driver, which needs no display; exits the
+// test program when it cannot.
+void open_dummy_canvas();
+
+} // namespace test_support

@@ -1,0 +1,314 @@
+// The word kernel: codes and rotation, the two enumerations of rotation
+// classes, the anagram list and its reduction, and the Moebius arithmetic.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <vector>
+
+#include "words/anagrams.hpp"
+#include "words/binary_words.hpp"
+#include "words/moebius.hpp"
+
+using namespace words;
+
+namespace {
+
+// The least member of the class of code, by turning it n times.
+WordCode brute_least_rotation(WordCode code, int n)
+{
+    WordCode least = code;
+    WordCode r = code;
+    for (int s = 1; s < n; ++s) {
+        r = ((r << 1) | (r >> (n - 1))) & ((1 << n) - 1);
+        least = std::min(least, r);
+    }
+    return least;
+}
+
+// Codes whose numeral is strictly below those of all proper rotations.
+bool brute_is_lyndon(WordCode code, int n)
+{
+    WordCode r = code;
+    for (int s = 1; s < n; ++s) {
+        r = ((r << 1) | (r >> (n - 1))) & ((1 << n) - 1);
+        if (r <= code) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<WordCode> swept(int n)
+{
+    std::vector<int> marks(1 << n);
+    std::vector<WordCode> visited;
+    sweep_necklaces(n, 1 << n, marks, [&](WordCode c) { visited.push_back(c); });
+    EXPECT_TRUE(std::all_of(marks.begin(), marks.end(), [](int m) { return m == 1; }));
+    return visited;
+}
+
+std::vector<WordCode> unmarked_after_marking(int n)
+{
+    std::vector<int> marks(1 << n);
+    mark_non_lyndon(n, 1 << n, marks);
+    std::vector<WordCode> left;
+    for (WordCode c = 0; c < (1 << n); ++c) {
+        if (marks[c] == 0) {
+            left.push_back(c);
+        }
+    }
+    return left;
+}
+
+} // namespace
+
+TEST(rotation_test, wraps_last_bit_and_keeps_fixed_points)
+{
+    struct Case {
+        WordCode code;
+        int n;
+        WordCode turned;
+    };
+    const Case cases[] = {
+        {0, 6, 0},  {63, 6, 63}, {32, 6, 1},           {48, 6, 33}, {40, 6, 17},
+        {31, 6, 62}, {1, 1, 1},  {1 << 29, 30, 1},     {(1 << 30) - 1, 30, (1 << 30) - 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rotate_code(c.code, 1 << c.n), c.turned) << c.code << " of " << c.n << " letters";
+    }
+}
+
+TEST(rotation_test, periods_of_six_letter_codes)
+{
+    EXPECT_EQ(rotate_code(9, 64), 18);
+    EXPECT_EQ(rotate_code(18, 64), 36);
+    EXPECT_EQ(rotate_code(36, 64), 9);
+    EXPECT_EQ(rotate_code(21, 64), 42);
+    EXPECT_EQ(rotate_code(42, 64), 21);
+}
+
+TEST(letters_test, decode_and_encode_are_inverse)
+{
+    std::array<int, 8> letters{9, 9, 9, 9, 9, 9, 9, 9};
+    decode_code(11, 6, letters);
+    EXPECT_EQ(letters, (std::array<int, 8>{1, 1, 0, 1, 0, 0, 9, 9})) << "elements from n on stay";
+    EXPECT_EQ(encode_letters(letters, 6), 11);
+    for (int n = 1; n <= 8; ++n) {
+        for (WordCode c = 0; c < (1 << n); ++c) {
+            decode_code(c, n, letters);
+            ASSERT_EQ(encode_letters(letters, n), c) << c << " of " << n << " letters";
+        }
+    }
+}
+
+TEST(sweep_test, visits_least_codes_in_order)
+{
+    EXPECT_EQ(swept(6), (std::vector<WordCode>{0, 1, 3, 5, 7, 9, 11, 13, 15, 21, 23, 27, 31, 63}));
+    EXPECT_EQ(swept(1), (std::vector<WordCode>{0, 1}));
+    const std::vector<std::size_t> counts{2, 3, 4, 6, 8, 14, 20, 36};
+    for (int n = 1; n <= 8; ++n) {
+        EXPECT_EQ(swept(n).size(), counts[n - 1]) << n << " letters";
+    }
+}
+
+TEST(marking_test, leaves_exactly_the_lyndon_words)
+{
+    EXPECT_EQ(unmarked_after_marking(6), (std::vector<WordCode>{1, 3, 5, 7, 11, 13, 15, 23, 31}));
+    EXPECT_EQ(unmarked_after_marking(8),
+              (std::vector<WordCode>{1,  3,  5,  7,  9,  11, 13, 15, 19, 21, 23, 25, 27, 29, 31,
+                                     37, 39, 43, 45, 47, 53, 55, 59, 61, 63, 87, 91, 95, 111, 127}));
+    EXPECT_EQ(unmarked_after_marking(1), (std::vector<WordCode>{0, 1})) << "n = 1 marks nothing";
+}
+
+// Every n from 1 to 18: the sweep, the marking pass, the formula and a
+// brute-force least-rotation count agree on necklaces and Lyndon words.
+TEST(kernel_cross_check, enumerations_agree_with_brute_force)
+{
+    for (int n = 1; n <= 18; ++n) {
+        std::vector<WordCode> least;
+        std::vector<WordCode> lyndon;
+        for (WordCode c = 0; c < (1 << n); ++c) {
+            if (brute_least_rotation(c, n) == c) {
+                least.push_back(c);
+            }
+            if (brute_is_lyndon(c, n)) {
+                lyndon.push_back(c);
+            }
+        }
+        ASSERT_EQ(swept(n), least) << n << " letters";
+        ASSERT_EQ(unmarked_after_marking(n), lyndon) << n << " letters";
+        if (n >= 2) {
+            ASSERT_EQ(lyndon_count_by_formula(n), static_cast<int>(lyndon.size())) << n << " letters";
+        }
+    }
+}
+
+TEST(lyndon_count_test, counts_by_length)
+{
+    const int expected[] = {1, 2, 3, 6, 9, 18, 30, 56, 99, 186, 335, 630, 1161, 2182, 4080};
+    for (int n = 2; n <= 16; ++n) {
+        EXPECT_EQ(lyndon_count_by_formula(n), expected[n - 2]) << n;
+    }
+    EXPECT_EQ(lyndon_count_by_formula(7), (128 - 2) / 7);
+    // 30 letters: the largest partial sum is 2^30 and every term fits.
+    EXPECT_EQ(lyndon_count_by_formula(30), 1073708010 / 30);
+}
+
+TEST(ipow_test, powers_without_overflow)
+{
+    struct Case {
+        int base;
+        int exponent;
+        int power;
+    };
+    const Case cases[] = {{2, 0, 1},   {5, -3, 1},  {0, 0, 1},     {2, 8, 256},        {3, 5, 243},
+                          {2, 30, 1073741824},     {2, 16, 65536}, {3, 19, 1162261467}, {-2, 3, -8},
+                          {7, 1, 7},   {1, 1000, 1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ipow(c.base, c.exponent), c.power) << c.base << "^" << c.exponent;
+    }
+}
+
+TEST(divisors_test, pairs_then_the_number_itself)
+{
+    std::array<int, DIVISOR_LIST_SIZE> list{};
+    auto listed = [&](int i) { return std::vector<int>(list.begin(), list.begin() + list_divisors(i, list)); };
+    EXPECT_EQ(listed(8), (std::vector<int>{1, 2, 4, 8}));
+    EXPECT_EQ(listed(12), (std::vector<int>{1, 2, 6, 3, 4, 12}));
+    EXPECT_EQ(listed(36), (std::vector<int>{1, 2, 18, 3, 12, 4, 9, 6, 36})) << "the root once";
+    EXPECT_EQ(listed(97), (std::vector<int>{1, 97}));
+    EXPECT_EQ(listed(2), (std::vector<int>{1, 2}));
+}
+
+TEST(moebius_test, table_of_the_first_values)
+{
+    std::array<int, MOEBIUS_TABLE_SIZE> table{};
+    std::array<int, DIVISOR_LIST_SIZE> list{};
+    EXPECT_EQ(fill_moebius_table(15, table, list), 4) << "the divisors of 15 are left";
+    EXPECT_EQ(std::vector<int>(list.begin(), list.begin() + 4), (std::vector<int>{1, 3, 5, 15}));
+    EXPECT_EQ(std::vector<int>(table.begin() + 1, table.begin() + 16),
+              (std::vector<int>{1, -1, -1, 0, -1, 1, -1, 0, 0, 1, -1, 0, -1, 1, 1}));
+    fill_moebius_table(99, table, list);
+    EXPECT_EQ(table[97], -1);
+    EXPECT_EQ(table[98], 0);
+    EXPECT_EQ(table[30], -1);
+}
+
+TEST(anagram_test, next_anagram_steps_and_stops)
+{
+    std::array<int, 4> letters{0, 1, 1, 0};
+    EXPECT_TRUE(next_anagram(letters, 4));
+    EXPECT_EQ(letters, (std::array<int, 4>{1, 0, 0, 1}));
+    letters = {1, 1, 0, 0};
+    EXPECT_FALSE(next_anagram(letters, 4));
+    EXPECT_EQ(letters, (std::array<int, 4>{1, 1, 0, 0})) << "the last arrangement stays";
+    std::array<int, 1> single{1};
+    EXPECT_FALSE(next_anagram(single, 1));
+}
+
+namespace {
+
+struct Reduced {
+    std::vector<WordCode> list;
+    std::vector<int> marks;
+    int unmarked = 0;
+};
+
+Reduced reduce(int zeros, int ones)
+{
+    std::array<int, MAX_ANAGRAM_LENGTH> letters{};
+    std::array<int, MAX_ANAGRAM_LENGTH> work{};
+    Reduced r;
+    r.list.resize(200000);
+    const int count = enumerate_anagrams({zeros, ones}, letters, r.list);
+    r.list.resize(count);
+    const int n = zeros + ones;
+    for (int k = 0; k < n; ++k) {
+        EXPECT_EQ(letters[k], k < ones ? 1 : 0) << "ends on the last arrangement";
+    }
+    r.marks.assign(count, 7); // whatever the table held before
+    reduce_rotation_classes(r.list, count, n, r.marks, work);
+    r.unmarked = static_cast<int>(std::count(r.marks.begin(), r.marks.end(), 0));
+    return r;
+}
+
+} // namespace
+
+TEST(anagram_test, small_lists_and_their_classes)
+{
+    const Reduced two = reduce(2, 2);
+    EXPECT_EQ(two.list, (std::vector<WordCode>{12, 10, 6, 9, 5, 3}));
+    EXPECT_EQ(two.marks, (std::vector<int>{0, 0, 1, 1, 1, 1}));
+    const Reduced one = reduce(1, 1);
+    EXPECT_EQ(one.list, (std::vector<WordCode>{2, 1}));
+    EXPECT_EQ(one.marks, (std::vector<int>{0, 1}));
+    const Reduced zeros_only = reduce(3, 0);
+    EXPECT_EQ(zeros_only.list, (std::vector<WordCode>{0}));
+    EXPECT_EQ(zeros_only.unmarked, 1);
+    const Reduced single = reduce(0, 1);
+    EXPECT_EQ(single.list, (std::vector<WordCode>{1}));
+    EXPECT_EQ(single.unmarked, 1);
+}
+
+TEST(anagram_test, six_and_six_and_five_and_five)
+{
+    const Reduced six = reduce(6, 6);
+    ASSERT_EQ(six.list.size(), 924U);
+    EXPECT_EQ(six.list.front(), 4032);
+    EXPECT_EQ(six.list.back(), 63);
+    EXPECT_EQ(six.unmarked, 80);
+    EXPECT_EQ(six.list[6], 2016);
+    EXPECT_EQ(std::vector<int>(six.marks.begin(), six.marks.begin() + 7),
+              (std::vector<int>{0, 0, 0, 0, 0, 0, 1}));
+    const auto alternating = std::find(six.list.begin(), six.list.end(), 2730) - six.list.begin();
+    const auto turned = std::find(six.list.begin(), six.list.end(), 1365) - six.list.begin();
+    EXPECT_LT(alternating, turned);
+    EXPECT_EQ(six.marks[alternating], 0) << "the alternating word is the first of a class of two";
+    EXPECT_EQ(six.marks[turned], 1);
+
+    const Reduced five = reduce(5, 5);
+    ASSERT_EQ(five.list.size(), 252U);
+    EXPECT_EQ(five.list.front(), 992);
+    EXPECT_EQ(five.list.back(), 31);
+    EXPECT_EQ(five.unmarked, 26);
+}
+
+// For small letter counts the reduction keeps exactly one entry per class,
+// the first in list order, as a brute-force class count finds them.
+TEST(kernel_cross_check, reduction_agrees_with_brute_force)
+{
+    for (int zeros = 0; zeros <= 8; ++zeros) {
+        for (int ones = 0; ones <= 8; ++ones) {
+            const int n = zeros + ones;
+            if (n == 0) {
+                continue;
+            }
+            const Reduced r = reduce(zeros, ones);
+            std::set<WordCode> classes_seen;
+            for (std::size_t i = 0; i < r.list.size(); ++i) {
+                const bool first = classes_seen.insert(brute_least_rotation(r.list[i], n)).second;
+                ASSERT_EQ(r.marks[i], first ? 0 : 1) << zeros << " and " << ones << ", entry " << i;
+            }
+            // The list is every arrangement once, in lexicographic order from letter 0.
+            std::vector<WordCode> expected;
+            for (WordCode c = 0; c < (1 << n); ++c) {
+                if (__builtin_popcount(static_cast<unsigned>(c)) == ones) {
+                    expected.push_back(c);
+                }
+            }
+            auto reversed_numeral = [n](WordCode c) {
+                WordCode r = 0;
+                for (int k = 0; k < n; ++k) {
+                    r = (r << 1) | ((c >> k) & 1);
+                }
+                return r;
+            };
+            std::sort(expected.begin(), expected.end(), [&](WordCode a, WordCode b) {
+                return reversed_numeral(a) < reversed_numeral(b);
+            });
+            ASSERT_EQ(r.list, expected) << zeros << " and " << ones;
+        }
+    }
+}

@@ -1,5 +1,6 @@
 #include "image.hpp"
 
+#include <cstdio>
 #include <png.h>
 #include <sstream>
 #include <stdexcept>
@@ -156,9 +157,14 @@ std::string compare_images(const Image& actual, const Image& expected, const std
     return report.str();
 }
 
-std::string golden_path(const std::string& name)
+std::string compare_with_golden(const Image& actual, const std::string& name)
 {
-    return std::string(GOLDEN_DIR) + "/" + name + ".png";
+    const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
+    if (FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        return compare_images(actual, read_png(path), name);
+    }
+    return "no golden picture " + path + "; " + compare_images(actual, Image{}, name);
 }
 
 } // namespace test_support

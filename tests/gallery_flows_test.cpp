@@ -1,0 +1,94 @@
+// The three galleries' flows in process, on SDL's dummy video driver: the
+// screens they show one after another, and their final screen against the
+// golden picture kept in golden/.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "canvas/canvas.hpp"
+#include "programs/gallery_balanced/gallery_balanced.hpp"
+#include "programs/gallery_lyndon/gallery_lyndon.hpp"
+#include "programs/gallery_necklaces/gallery_necklaces.hpp"
+#include "support/canvas_capture.hpp"
+#include "support/glyph_cells.hpp"
+
+namespace {
+
+std::vector<std::pair<int, int>> cells;
+int ring_radius = 0;
+std::vector<int> glyphs_at_flip; // how many glyphs each flip showed
+
+void record_flip()
+{
+    glyphs_at_flip.push_back(test_support::glyphs_shown(cells, ring_radius));
+}
+
+// Runs a gallery's flow with a key press queued for its final wait and
+// compares the final screen with the golden picture.
+void run_flow(const std::string& name, void (*draw_gallery)())
+{
+    test_support::open_dummy_canvas();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    ASSERT_EQ(SDL_PushEvent(&key), 0);
+    glyphs_at_flip.clear();
+    canvas::set_flip_observer(record_flip);
+    draw_gallery();
+    canvas::set_flip_observer(nullptr);
+    SDL_Event event{};
+    EXPECT_EQ(SDL_PollEvent(&event), 0) << "the final wait took the key press";
+    const test_support::Image screen = test_support::capture_canvas();
+    canvas::canvas_close();
+    EXPECT_EQ(test_support::compare_with_golden(screen, name), "");
+}
+
+std::vector<int> one_more_glyph_per_flip(int count)
+{
+    std::vector<int> shown;
+    for (int k = 1; k <= count; ++k) {
+        shown.push_back(k);
+    }
+    shown.push_back(count); // the final flip
+    return shown;
+}
+
+} // namespace
+
+TEST(gallery_flow_test, gallery_necklaces_shows_one_more_necklace_at_each_flip)
+{
+    cells = test_support::glyph_cells(65, 65, 110, 7, 14);
+    ring_radius = 45;
+    run_flow("gallery_necklaces", gallery_necklaces::draw_gallery);
+    EXPECT_EQ(glyphs_at_flip, one_more_glyph_per_flip(14));
+}
+
+TEST(gallery_flow_test, gallery_lyndon_shows_one_more_word_at_each_flip)
+{
+    cells = test_support::glyph_cells(49, 49, 78, 10, 30);
+    ring_radius = 29;
+    run_flow("gallery_lyndon", gallery_lyndon::draw_gallery);
+    EXPECT_EQ(glyphs_at_flip, one_more_glyph_per_flip(30));
+}
+
+TEST(gallery_flow_test, gallery_balanced_shows_nothing_before_its_final_flip)
+{
+    cells = test_support::glyph_cells(52, 122, 114, 7, 26);
+    ring_radius = 42;
+    run_flow("gallery_balanced", gallery_balanced::draw_gallery);
+    EXPECT_EQ(glyphs_at_flip, std::vector<int>{26});
+}
+
+TEST(gallery_flow_test, a_close_request_ends_the_final_wait)
+{
+    test_support::open_dummy_canvas();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    gallery_balanced::draw_gallery();
+    SDL_Event event{};
+    EXPECT_EQ(SDL_PollEvent(&event), 0);
+    canvas::canvas_close();
+}

@@ -1,0 +1,263 @@
+// The necklace glyph and the gallery cursor of the three galleries, on SDL's
+// dummy video driver: where the beads go, where a row ends, how a page turns.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "canvas/canvas.hpp"
+#include "gallery/gallery.hpp"
+#include "programs/gallery_balanced/gallery_balanced.hpp"
+#include "programs/gallery_lyndon/gallery_lyndon.hpp"
+#include "programs/gallery_necklaces/gallery_necklaces.hpp"
+#include "support/canvas_capture.hpp"
+#include "support/glyph_cells.hpp"
+
+using canvas::Colour;
+using Point = std::pair<int, int>;
+
+namespace {
+
+class GalleryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test_support::open_dummy_canvas();
+        white = canvas::map_colour(255, 255, 255);
+        canvas::clear_canvas(white);
+    }
+    void TearDown() override
+    {
+        canvas::set_flip_observer(nullptr);
+        canvas::canvas_close();
+    }
+
+    // The centres of the connected runs of non-white pixels: with the ring
+    // drawn in white, one per bead.
+    std::set<Point> bead_centres() const
+    {
+        std::set<Point> centres;
+        std::vector<char> seen(canvas::CANVAS_WIDTH * canvas::CANVAS_HEIGHT, 0);
+        for (int y = 0; y < canvas::CANVAS_HEIGHT; ++y) {
+            for (int x = 0; x < canvas::CANVAS_WIDTH; ++x) {
+                if (seen[y * canvas::CANVAS_WIDTH + x] != 0 || canvas::get_pixel(x, y) == white) {
+                    continue;
+                }
+                int left = x, right = x, top = y, bottom = y;
+                std::vector<Point> stack{{x, y}};
+                seen[y * canvas::CANVAS_WIDTH + x] = 1;
+                while (!stack.empty()) {
+                    const auto [px, py] = stack.back();
+                    stack.pop_back();
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                    top = std::min(top, py);
+                    bottom = std::max(bottom, py);
+                    for (const auto& [nx, ny] : {Point{px + 1, py}, Point{px - 1, py}, Point{px, py + 1},
+                                                 Point{px, py - 1}}) {
+                        if (nx >= 0 && nx < canvas::CANVAS_WIDTH && ny >= 0 && ny < canvas::CANVAS_HEIGHT &&
+                            seen[ny * canvas::CANVAS_WIDTH + nx] == 0 && canvas::get_pixel(nx, ny) != white) {
+                            seen[ny * canvas::CANVAS_WIDTH + nx] = 1;
+                            stack.push_back({nx, ny});
+                        }
+                    }
+                }
+                centres.insert({(left + right) / 2, (top + bottom) / 2});
+            }
+        }
+        return centres;
+    }
+
+    Colour white = 0;
+};
+
+// The glyph's bead centres as offsets from its centre; where a whole-number
+// position may come out one pixel off, the second choice is also accepted.
+struct BeadCase {
+    const char* name;
+    gallery::NecklaceStyle style;
+    int n;
+    std::vector<std::vector<Point>> offsets; // per bead: the accepted offsets
+};
+
+} // namespace
+
+TEST_F(GalleryTest, bead_centres_of_the_three_styles)
+{
+    gallery::NecklaceStyle six = gallery_necklaces::necklace_style(gallery_necklaces::map_palette());
+    gallery::NecklaceStyle eight = gallery_lyndon::necklace_style(gallery_lyndon::map_palette());
+    gallery::NecklaceStyle ten = gallery_balanced::necklace_style(gallery_balanced::map_palette());
+    const BeadCase cases[] = {
+        {"six beads", six, 6,
+         {{{45, 0}}, {{22, -39}}, {{-23, -39}}, {{-45, 0}, {-45, -1}}, {{-23, 38}}, {{22, 38}}}},
+        {"eight beads", eight, 8,
+         {{{29, 0}}, {{20, -21}}, {{0, -29}}, {{-21, -21}}, {{-29, 0}, {-29, -1}}, {{-21, 20}},
+          {{0, 29}, {-1, 29}}, {{20, 20}}}},
+        {"ten beads", ten, 10,
+         {{{42, 0}}, {{33, -25}}, {{12, -40}}, {{-13, -40}}, {{-34, -25}}, {{-42, 0}}, {{-34, 24}},
+          {{-13, 39}}, {{12, 39}}, {{33, 24}}}},
+    };
+    const std::array<int, 10> zeros{};
+    for (BeadCase c : cases) {
+        SCOPED_TRACE(c.name);
+        c.style.ring_colour = white;
+        c.style.bead_colour = {canvas::map_colour(0, 0, 0), canvas::map_colour(0, 0, 0)};
+        canvas::clear_canvas(white);
+        const int cx = 300;
+        const int cy = 200;
+        gallery::draw_necklace(c.style, cx, cy, zeros, c.n);
+        std::set<Point> found = bead_centres();
+        ASSERT_EQ(found.size(), static_cast<std::size_t>(c.n));
+        for (int k = 0; k < c.n; ++k) {
+            const auto& accepted = c.offsets[k];
+            const bool placed = std::any_of(accepted.begin(), accepted.end(), [&](const Point& o) {
+                return found.count({cx + o.first, cy + o.second}) == 1;
+            });
+            EXPECT_TRUE(placed) << "bead " << k << " not at (" << accepted[0].first << ", "
+                                << accepted[0].second << ") from the centre";
+        }
+    }
+}
+
+TEST_F(GalleryTest, beads_follow_the_letters_over_the_ring)
+{
+    // Letter 1 of the first glyph of gallery_lyndon: one small grey bead at
+    // three o'clock over the black ring, seven large black beads.
+    const auto palette = gallery_lyndon::map_palette();
+    const gallery::NecklaceStyle style = gallery_lyndon::necklace_style(palette);
+    const std::array<int, 8> code_1{1, 0, 0, 0, 0, 0, 0, 0};
+    gallery::draw_necklace(style, 100, 100, code_1, 8);
+    EXPECT_EQ(canvas::get_pixel(129, 100), palette.grey);
+    EXPECT_EQ(canvas::get_pixel(129 + 4, 100), palette.grey) << "radius 4";
+    EXPECT_EQ(canvas::get_pixel(129 + 5, 100), palette.white);
+    EXPECT_EQ(canvas::get_pixel(100, 71), palette.black);
+    EXPECT_EQ(canvas::get_pixel(100, 71 - 6), palette.black) << "radius 6";
+    EXPECT_EQ(canvas::get_pixel(100, 100 - 29), palette.black);
+    EXPECT_EQ(canvas::get_pixel(100, 100), palette.white) << "the ring is an outline";
+}
+
+TEST_F(GalleryTest, a_row_ends_only_past_the_wrap_limit)
+{
+    struct Case {
+        const char* name;
+        gallery::GalleryCursor cursor;
+        Point last_in_row;
+        Point next_row;
+    };
+    const Case cases[] = {
+        {"gallery_necklaces", gallery_necklaces::start_cursor(gallery_necklaces::map_palette()), {725, 65},
+         {65, 175}},
+        {"gallery_lyndon", gallery_lyndon::start_cursor(gallery_lyndon::map_palette()), {751, 49}, {49, 127}},
+        {"gallery_balanced", gallery_balanced::start_cursor(gallery_balanced::map_palette()), {736, 122},
+         {52, 236}},
+    };
+    for (Case c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Point> positions;
+        while (c.cursor.y == c.cursor.start_y) {
+            positions.push_back({c.cursor.x, c.cursor.y});
+            gallery::advance_cursor(c.cursor);
+        }
+        EXPECT_EQ(positions.back(), c.last_in_row);
+        EXPECT_EQ(Point(c.cursor.x, c.cursor.y), c.next_row);
+    }
+}
+
+namespace {
+
+// What each flip showed: how many queued events were still waiting, and how
+// many of the page's first cells held a glyph.
+struct FlipRecord {
+    int queued;
+    int glyphs;
+};
+std::vector<FlipRecord> flips;
+std::vector<Point> page_cells;
+int page_ring_radius = 0;
+
+void record_flip()
+{
+    SDL_Event events[8];
+    const int queued = SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
+    flips.push_back({queued, test_support::glyphs_shown(page_cells, page_ring_radius)});
+}
+
+// Draws count glyphs of code 1 with a program's style and cursor, one key
+// press queued for the page wait; returns where each glyph went.
+std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::GalleryCursor cursor, int n,
+                               int count)
+{
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_EQ(SDL_PushEvent(&key), 0);
+    flips.clear();
+    canvas::set_flip_observer(record_flip);
+    std::array<int, 10> letters{1};
+    std::vector<Point> positions;
+    for (int i = 0; i < count; ++i) {
+        positions.push_back({cursor.x, cursor.y});
+        gallery::draw_necklace(style, cursor.x, cursor.y, letters, n);
+        gallery::advance_cursor(cursor);
+    }
+    canvas::set_flip_observer(nullptr);
+    return positions;
+}
+
+} // namespace
+
+TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
+{
+    const auto palette = gallery_lyndon::map_palette();
+    page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
+    page_ring_radius = 29;
+    const std::vector<Point> positions =
+        draw_glyphs(gallery_lyndon::necklace_style(palette), gallery_lyndon::start_cursor(palette), 8, 71);
+    EXPECT_EQ(positions[69], Point(751, 517));
+    EXPECT_EQ(positions[70], Point(49, 49)) << "the 71st glyph starts the new page";
+    ASSERT_EQ(flips.size(), 71U);
+    for (int k = 0; k < 70; ++k) {
+        EXPECT_EQ(flips[k].glyphs, k + 1) << "flip " << k + 1;
+        EXPECT_EQ(flips[k].queued, 1) << "no wait before the page is full";
+    }
+    EXPECT_EQ(flips[70].queued, 0) << "the page wait took the key press";
+    EXPECT_EQ(flips[70].glyphs, 1) << "the page was cleared before the 71st glyph";
+    EXPECT_EQ(canvas::get_pixel(127 + 29, 49), palette.white);
+}
+
+TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_the_page_position)
+{
+    const auto palette = gallery_balanced::map_palette();
+    page_cells = test_support::glyph_cells(52, 122, 114, 7, 28);
+    page_ring_radius = 42;
+    const std::vector<Point> positions = draw_glyphs(gallery_balanced::necklace_style(palette),
+                                                     gallery_balanced::start_cursor(palette), 10, 29);
+    EXPECT_EQ(positions[27], Point(736, 464));
+    EXPECT_EQ(positions[28], Point(72, 72)) << "20 right of and 50 above the start";
+    ASSERT_EQ(flips.size(), 1U) << "shown only when the page is full";
+    EXPECT_EQ(flips[0].glyphs, 28);
+    EXPECT_EQ(flips[0].queued, 1) << "shown before the wait";
+    SDL_Event event{};
+    EXPECT_EQ(SDL_PollEvent(&event), 0) << "the page wait took the key press";
+    EXPECT_EQ(test_support::glyphs_shown(page_cells, 42), 0) << "the first page was cleared";
+    EXPECT_EQ(canvas::get_pixel(166 + 42, 122), palette.white);
+    EXPECT_NE(canvas::get_pixel(72 + 42, 72), palette.white);
+}
+
+TEST_F(GalleryTest, a_close_request_turns_the_page_like_a_key)
+{
+    const auto palette = gallery_lyndon::map_palette();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&quit), 0);
+    gallery::GalleryCursor cursor = gallery_lyndon::start_cursor(palette);
+    cursor.x = 751;
+    cursor.y = 517;
+    gallery::advance_cursor(cursor);
+    EXPECT_EQ(Point(cursor.x, cursor.y), Point(49, 49));
+    SDL_Event event{};
+    EXPECT_EQ(SDL_PollEvent(&event), 0);
+}

@@ -52,7 +52,7 @@ TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_clo
     for (const std::string& name : PROGRAMS) {
         for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
             SCOPED_TRACE(name + (input == Input::CLOSED ? ", input closed" : ", input at end of file"));
-            const ProgramRun r = run_program(program_path(name), input, Output::PIPE);
+            const ProgramRun r = run_program({program_path(name)}, input, Output::PIPE);
             EXPECT_TRUE(r.exit.exited);
             EXPECT_EQ(r.exit.status, 0);
             EXPECT_EQ(r.err, "");
@@ -63,7 +63,7 @@ TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_clo
 
 TEST(console_output_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
 {
-    const ProgramRun r = run_program(program_path("count_lyndon"), Input::END_OF_FILE, Output::NONE);
+    const ProgramRun r = run_program({program_path("count_lyndon")}, Input::END_OF_FILE, Output::NONE);
     ASSERT_EQ(r.exit.status, 0);
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
@@ -73,7 +73,7 @@ TEST(console_output_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
 
 TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_line)
 {
-    Child child = start(program_path("count_necklaces"), Input::PIPE, Output::PIPE);
+    Child child = start({program_path("count_necklaces")}, Input::PIPE, Output::PIPE);
     const std::string expected = golden("count_necklaces");
     EXPECT_EQ(read_at_least(child.output, expected.size(), 10s), expected);
     EXPECT_EQ(read_for(child.output, 300ms), "") << "nothing more before Enter";
@@ -93,7 +93,7 @@ TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_t
 {
     const std::vector<std::string> steps = steps_of_list_lyndon();
     ASSERT_EQ(steps.size(), 15U);
-    Child child = start(program_path("list_lyndon"), Input::PIPE, Output::PIPE);
+    Child child = start({program_path("list_lyndon")}, Input::PIPE, Output::PIPE);
     for (std::size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE("length " + std::to_string(k + 2));
         EXPECT_EQ(read_at_least(child.output, steps[k].size(), 10s), steps[k]);
@@ -125,7 +125,7 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
     for (const std::string& name : PROGRAMS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(name + ", " + c.reason);
-            const ProgramRun r = run_program(program_path(name), Input::END_OF_FILE, c.output);
+            const ProgramRun r = run_program({program_path(name)}, Input::END_OF_FILE, c.output);
             EXPECT_TRUE(r.exit.exited);
             EXPECT_EQ(r.exit.status, 1);
             EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
@@ -135,7 +135,7 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
 
 TEST(console_failure_test, a_reader_that_has_gone_ends_the_program_by_sigpipe)
 {
-    Child child = start(program_path("list_lyndon"), Input::PIPE, Output::PIPE);
+    Child child = start({program_path("list_lyndon")}, Input::PIPE, Output::PIPE);
     const std::string first = steps_of_list_lyndon().front();
     ASSERT_EQ(read_at_least(child.output, first.size(), 10s), first);
     close(child.output);

@@ -39,7 +39,7 @@ void place(int fd, int target)
 
 } // namespace
 
-Child start(const std::string& program, Input input, Output output,
+Child start(const std::vector<std::string>& command, Input input, Output output,
             const std::vector<std::string>& environment)
 {
     int in_pipe[2] = {-1, -1};
@@ -58,10 +58,19 @@ Child start(const std::string& program, Input input, Output output,
         entries.emplace_back(*e);
     }
     for (const std::string& extra : environment) {
-        const std::string name = extra.substr(0, extra.find('=') + 1);
+        const std::size_t equals = extra.find('=');
+        const std::string name = extra.substr(0, equals) + "=";
         std::erase_if(entries, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-        entries.push_back(extra);
+        if (equals != std::string::npos) {
+            entries.push_back(extra);
+        }
     }
+    std::vector<std::string> arguments = command;
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
     std::vector<char*> envp;
     for (std::string& e : entries) {
         envp.push_back(e.data());
@@ -90,8 +99,7 @@ Child start(const std::string& program, Input input, Output output,
         place(out, 1);
         place(err, 2);
         signal(SIGPIPE, SIG_DFL);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        execve(program.c_str(), argv, envp.data());
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     Child child;
@@ -178,10 +186,10 @@ bool running(pid_t pid)
            info.si_pid == 0;
 }
 
-ProgramRun run_program(const std::string& program, Input input, Output output,
+ProgramRun run_program(const std::vector<std::string>& command, Input input, Output output,
         const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
 {
-    Child child = start(program, input, output, environment);
+    Child child = start(command, input, output, environment);
     ProgramRun result;
     if (child.input >= 0) {
         close(child.input); // the program reads end of file

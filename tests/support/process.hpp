@@ -19,9 +19,10 @@ struct Child {
     int error = -1;  // read end of its standard error
 };
 
-// Starts program with the given standard input and output; extra environment
-// entries ("NAME=value") are added to the test's own.
-Child start(const std::string& program, Input input, Output output,
+// Starts command (the program's path, then its arguments) with the given standard input and output; extra environment
+// entries ("NAME=value") are added to the test's own, and a bare "NAME"
+// removes that variable.
+Child start(const std::vector<std::string>& command, Input input, Output output,
             const std::vector<std::string>& environment = {});
 
 // Reads from fd until it holds at least size bytes, it reaches end of file or
@@ -52,7 +53,7 @@ struct ProgramRun {
     std::string out;
     std::string err;
 };
-ProgramRun run_program(const std::string& program, Input input, Output output,
+ProgramRun run_program(const std::vector<std::string>& command, Input input, Output output,
         const std::vector<std::string>& environment = {},
         std::chrono::milliseconds timeout = std::chrono::seconds(60));
 

@@ -1,0 +1,83 @@
+#include "virtual_display.hpp"
+
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+#include "support/process.hpp"
+
+using namespace std::chrono_literals;
+
+namespace test_support {
+
+VirtualDisplay::VirtualDisplay()
+{
+    // -displayfd picks a free display number and writes it to standard output.
+    Child xvfb = start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
+                        "tcp"},
+                       Input::END_OF_FILE, Output::PIPE);
+    pid_ = xvfb.pid;
+    const std::string number = read_at_least(xvfb.output, 1, 20s);
+    close(xvfb.output);
+    close(xvfb.error);
+    if (number.empty() || number.find('\n') == std::string::npos) {
+        kill(pid_, SIGTERM);
+        wait_for(pid_, 10s);
+        throw std::runtime_error("Xvfb did not start");
+    }
+    name_ = ":" + number.substr(0, number.find('\n'));
+}
+
+VirtualDisplay::~VirtualDisplay()
+{
+    kill(pid_, SIGTERM);
+    wait_for(pid_, 10s);
+}
+
+bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* out) const
+{
+    const ProgramRun run = run_program(argv, Input::END_OF_FILE, Output::PIPE, {display_variable()}, 30s);
+    if (out != nullptr) {
+        *out = run.out;
+    }
+    return run.exit.exited && run.exit.status == 0;
+}
+
+std::string VirtualDisplay::find_window(pid_t pid) const
+{
+    std::string out;
+    // --sync waits for the window; the outer bound keeps a missing one from
+    // hanging the test.
+    command({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
+            &out);
+    return out.substr(0, out.find('\n'));
+}
+
+Image VirtualDisplay::screenshot(const std::string& window) const
+{
+    std::string dump;
+    if (!command({"xwd", "-silent", "-id", window}, &dump)) {
+        return {};
+    }
+    return read_xwd(dump);
+}
+
+std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden) const
+{
+    const Image expected = read_png(std::string(GOLDEN_DIR) + "/" + golden + ".png");
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (true) {
+        const Image shown = screenshot(window);
+        if (shown.rgb == expected.rgb && shown.width == expected.width) {
+            return "";
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return compare_images(shown, expected, golden + ".window");
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+}
+
+} // namespace test_support

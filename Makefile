@@ -33,7 +33,7 @@ run: build
 	@sh scripts/run.sh $(BUILD_DIR)
 
 bench: build
-	@$(BUILD_DIR)/bin/words_bench
+	@$(BUILD_DIR)/bench/words_bench
 
 clean:
 	rm -rf $(BUILD_DIR)

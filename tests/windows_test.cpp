@@ -24,7 +24,10 @@ std::string program_path(const std::string& name)
 
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
-    return {display.display_variable(), "SDL_VIDEODRIVER=x11", std::string("LSAN_OPTIONS=") + LSAN_OPTIONS};
+    // In the sanitizer build, the leak that libX11 keeps inside SDL_Init is
+    // suppressed, and only that (lsan.supp).
+    return {display.display_variable(), "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=fast_unwind_on_malloc=0",
+            std::string("LSAN_OPTIONS=print_suppressions=0:") + LSAN_OPTIONS};
 }
 
 // A gallery running in its window, found on the display.

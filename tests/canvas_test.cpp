@@ -269,3 +269,12 @@ TEST_F(CanvasTest, lines_step_along_the_longer_axis_truncating)
             << "(" << c.x0 << ", " << c.y0 << ") to (" << c.x1 << ", " << c.y1 << ")";
     }
 }
+
+TEST(canvas_error_test, a_wait_that_sdl_cannot_serve_ends_instead_of_hanging)
+{
+    // With SDL shut down, SDL_WaitEvent reports an error at once.
+    test_support::open_dummy_canvas();
+    canvas_close();
+    wait_key_or_quit();
+    SUCCEED();
+}

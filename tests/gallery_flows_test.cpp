@@ -92,3 +92,23 @@ TEST(gallery_flow_test, a_close_request_ends_the_final_wait)
     EXPECT_EQ(SDL_PollEvent(&event), 0);
     canvas::canvas_close();
 }
+
+TEST(golden_comparison_test, names_the_first_differing_pixel_and_leaves_pictures)
+{
+    test_support::Image expected;
+    expected.width = 3;
+    expected.height = 2;
+    expected.rgb = {0xffffff, 0xffffff, 0xffffff, 0xffffff, 0xffffff, 0x000000};
+    test_support::Image actual = expected;
+    EXPECT_EQ(test_support::compare_images(actual, expected, "comparison_test"), "");
+    actual.rgb[4] = 0x646464;
+    actual.rgb[5] = 0x969696;
+    const std::string report = test_support::compare_images(actual, expected, "comparison_test");
+    EXPECT_NE(report.find("first differing pixel at (1, 1): actual 0x646464, expected 0xffffff"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 pixels differ"), std::string::npos) << report;
+    const test_support::Image diff = test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.diff.png");
+    EXPECT_EQ(diff.at(1, 1), 0xff0000U);
+    EXPECT_EQ(diff.at(0, 0), 0xffffffU) << "white stays white when faded";
+    EXPECT_EQ(test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.actual.png").rgb, actual.rgb);
+}

@@ -124,16 +124,31 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
                           {Output::CLOSED, "Bad file descriptor"}};
     for (const std::string& name : PROGRAMS) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(name + ", " + c.reason);
-            const ProgramRun r = run_program({program_path(name)}, Input::END_OF_FILE, c.output);
-            EXPECT_TRUE(r.exit.exited);
-            EXPECT_EQ(r.exit.status, 1);
-            EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
+            for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
+                SCOPED_TRACE(name + ", " + c.reason + (input == Input::CLOSED ? ", input closed" : ""));
+                const ProgramRun r = run_program({program_path(name)}, input, c.output);
+                EXPECT_TRUE(r.exit.exited);
+                EXPECT_EQ(r.exit.status, 1);
+                EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
+            }
         }
     }
 }
 
-TEST(console_failure_test, a_reader_that_has_gone_ends_the_program_by_sigpipe)
+TEST(console_failure_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
+{
+    for (const std::string& name : PROGRAMS) {
+        for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
+            SCOPED_TRACE(name + (input == Input::CLOSED ? ", input closed" : ""));
+            const ProgramRun r = run_program({program_path(name)}, input, Output::BROKEN_PIPE);
+            EXPECT_FALSE(r.exit.exited);
+            EXPECT_EQ(r.exit.signal, SIGPIPE);
+            EXPECT_EQ(r.err, "");
+        }
+    }
+}
+
+TEST(console_failure_test, a_reader_that_goes_during_a_wait_ends_the_program_by_sigpipe)
 {
     Child child = start({program_path("list_lyndon")}, Input::PIPE, Output::PIPE);
     const std::string first = steps_of_list_lyndon().front();

@@ -48,8 +48,11 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
     if (input == Input::PIPE) {
         check(pipe2(in_pipe, O_CLOEXEC) == 0, "pipe");
     }
-    if (output == Output::PIPE) {
+    if (output == Output::PIPE || output == Output::BROKEN_PIPE) {
         check(pipe2(out_pipe, O_CLOEXEC) == 0, "pipe");
+    }
+    if (output == Output::BROKEN_PIPE) {
+        close(out_pipe[0]);
     }
     check(pipe2(err_pipe, O_CLOEXEC) == 0, "pipe");
 
@@ -87,7 +90,7 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
             in = dup(in_pipe[0]);
         }
         int out = -1;
-        if (output == Output::PIPE) {
+        if (output == Output::PIPE || output == Output::BROKEN_PIPE) {
             out = dup(out_pipe[1]);
         } else if (output == Output::DEV_FULL) {
             out = open("/dev/full", O_WRONLY);
@@ -111,6 +114,8 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
     if (output == Output::PIPE) {
         close(out_pipe[1]);
         child.output = out_pipe[0];
+    } else if (output == Output::BROKEN_PIPE) {
+        close(out_pipe[1]);
     }
     close(err_pipe[1]);
     child.error = err_pipe[0];

@@ -10,7 +10,8 @@
 namespace test_support {
 
 enum class Input { END_OF_FILE, CLOSED, PIPE };     // /dev/null, no descriptor 0, a pipe kept open
-enum class Output { PIPE, DEV_FULL, CLOSED, NONE }; // NONE: /dev/null
+// NONE: /dev/null; BROKEN_PIPE: a pipe whose reader has gone before the start.
+enum class Output { PIPE, DEV_FULL, CLOSED, NONE, BROKEN_PIPE };
 
 struct Child {
     pid_t pid = -1;

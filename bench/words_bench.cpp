@@ -15,8 +15,9 @@ namespace {
 // Time per code, shown in nanoseconds.
 void per_code(benchmark::State& state, int code_count)
 {
-    state.counters["per_code"] = benchmark::Counter(
-        static_cast<double>(code_count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_code"] =
+        benchmark::Counter(static_cast<double>(code_count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void sweep_necklaces(benchmark::State& state)

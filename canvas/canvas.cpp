@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <cassert>
+#include <cstddef>
 
 namespace canvas {
 
@@ -19,7 +20,9 @@ Canvas the_canvas;
 Uint32* pixel_address(int x, int y)
 {
     SDL_Surface* screen = the_canvas.screen;
-    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) + y * screen->pitch) + x;
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(screen->pixels) +
+                                     static_cast<std::ptrdiff_t>(y) * screen->pitch) +
+           x;
 }
 
 } // namespace

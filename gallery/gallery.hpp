@@ -21,18 +21,18 @@ using enum AngleRule;
 
 // How one glyph looks.
 struct NecklaceStyle {
-    int ring_radius;                       // the ring, and the circle the bead centres lie on
+    int ring_radius; // the ring, and the circle the bead centres lie on
     canvas::Colour ring_colour;
-    std::array<int, 2> bead_radius;        // indexed by the letter
+    std::array<int, 2> bead_radius;            // indexed by the letter
     std::array<canvas::Colour, 2> bead_colour; // indexed by the letter
     AngleRule angle_rule;
 };
 
 // Where the next glyph goes, when the screen is shown and when pages turn.
 struct GalleryCursor {
-    int x;                         // centre of the next glyph
+    int x; // centre of the next glyph
     int y;
-    int start_x;                   // centre of the first glyph
+    int start_x; // centre of the first glyph
     int start_y;
     int step;                      // between neighbouring centres, across and down
     int wrap_limit;                // a row ends when the advanced x is greater
@@ -40,8 +40,8 @@ struct GalleryCursor {
     std::optional<int> page_limit; // a page turns when y is greater; none: no paging
     int page_x;                    // centre of the first glyph on a new page
     int page_y;
-    canvas::Colour page_colour;    // the screen is cleared to it at a page turn
-    bool flip_each;                // show the screen after every glyph
+    canvas::Colour page_colour; // the screen is cleared to it at a page turn
+    bool flip_each;             // show the screen after every glyph
 };
 
 // Draws the ring around (cx, cy), then bead k of letters[k] for k = 0 .. n-1:

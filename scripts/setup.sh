@@ -4,7 +4,7 @@
 set -eu
 
 packages="g++ cmake make libgtest-dev libbenchmark-dev libsdl1.2-dev libpng-dev \
-xvfb xdotool x11-apps libx11-dev"
+xvfb xdotool x11-apps libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy"
 
 missing=""
 for package in $packages; do

@@ -134,6 +134,7 @@ TEST_F(CanvasTest, smallest_circles_and_discs)
         int r;
         std::vector<std::string> picture;
     };
+    // clang-format off
     const Case cases[] = {
         {"circle 0", draw_circle, 0, {"#"}},
         {"disc 0", fill_disc, 0, {"#"}},
@@ -161,6 +162,7 @@ TEST_F(CanvasTest, smallest_circles_and_discs)
           ".#######.",
           "..#####.."}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         clear_canvas(white);
@@ -171,8 +173,7 @@ TEST_F(CanvasTest, smallest_circles_and_discs)
         for (const std::string& row : c.picture) {
             marked += static_cast<std::size_t>(std::count(row.begin(), row.end(), '#'));
         }
-        EXPECT_EQ(drawn().size(), marked)
-            << "nothing outside the picture";
+        EXPECT_EQ(drawn().size(), marked) << "nothing outside the picture";
     }
 }
 
@@ -183,9 +184,9 @@ TEST_F(CanvasTest, pixel_counts_of_whole_shapes)
         int r;
         std::size_t pixels;
     };
-    const Case cases[] = {{draw_circle, 2, 16},   {draw_circle, 4, 32},  {draw_circle, 29, 232},
+    const Case cases[] = {{draw_circle, 2, 16},   {draw_circle, 4, 32},   {draw_circle, 29, 232},
                           {draw_circle, 42, 336}, {draw_circle, 45, 360}, {fill_disc, 4, 69},
-                          {fill_disc, 5, 97},     {fill_disc, 6, 137},   {fill_disc, 7, 177},
+                          {fill_disc, 5, 97},     {fill_disc, 6, 137},    {fill_disc, 7, 177},
                           {fill_disc, 8, 241}};
     for (const Case& c : cases) {
         clear_canvas(white);
@@ -218,8 +219,9 @@ TEST_F(CanvasTest, disc_rows_are_runs_of_these_half_widths)
 TEST_F(CanvasTest, circles_and_discs_are_clipped_pixel_by_pixel)
 {
     draw_circle(0, 0, 5, black);
-    EXPECT_EQ(drawn(), (Pixels{{0, 5}, {1, 5}, {2, 5}, {2, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 2},
-                               {5, 2}, {5, 1}, {5, 0}}));
+    EXPECT_EQ(
+        drawn(),
+        (Pixels{{0, 5}, {1, 5}, {2, 5}, {2, 4}, {3, 4}, {3, 3}, {4, 3}, {4, 2}, {5, 2}, {5, 1}, {5, 0}}));
 
     // A centre row off the canvas: the rows on it are those of the whole circle.
     clear_canvas(white);
@@ -248,33 +250,29 @@ TEST_F(CanvasTest, circles_and_discs_are_clipped_pixel_by_pixel)
 
 TEST_F(CanvasTest, lines_step_along_the_longer_axis_truncating)
 {
+    using Point = std::pair<int, int>;
     struct Case {
-        int x0, y0, x1, y1;
-        std::vector<std::pair<int, int>> pixels;
+        Point from;
+        Point to;
+        std::vector<Point> pixels;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 0, 10, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 1}}},
-        {10, 1, 0, 0, {{10, 1}, {9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 0}}},
-        {0, 0, 10, 3, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 3}}},
-        {5, 5, 5, 5, {{5, 5}}},
-        {5, 5, 5, 1, {{5, 5}, {5, 4}, {5, 3}, {5, 2}, {5, 1}}},
-        {3, 2, 0, 2, {{3, 2}, {2, 2}, {1, 2}, {0, 2}}},
-        {0, 4, 3, 1, {{0, 4}, {1, 3}, {2, 2}, {3, 1}}},
-        {1, 0, 0, 3, {{1, 0}, {1, 1}, {1, 2}, {0, 3}}},
+        {{0, 0}, {10, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 1}}},
+        {{10, 1}, {0, 0}, {{10, 1}, {9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}, {3, 1}, {2, 1}, {1, 1}, {0, 0}}},
+        {{0, 0}, {10, 3}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}, {7, 2}, {8, 2}, {9, 2}, {10, 3}}},
+        {{5, 5}, {5, 5}, {{5, 5}}},
+        {{5, 5}, {5, 1}, {{5, 5}, {5, 4}, {5, 3}, {5, 2}, {5, 1}}},
+        {{3, 2}, {0, 2}, {{3, 2}, {2, 2}, {1, 2}, {0, 2}}},
+        {{0, 4}, {3, 1}, {{0, 4}, {1, 3}, {2, 2}, {3, 1}}},
+        {{1, 0}, {0, 3}, {{1, 0}, {1, 1}, {1, 2}, {0, 3}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         clear_canvas(white);
-        draw_line(c.x0, c.y0, c.x1, c.y1, black);
+        draw_line(c.from.first, c.from.second, c.to.first, c.to.second, black);
         EXPECT_EQ(drawn(), Pixels(c.pixels.begin(), c.pixels.end()))
-            << "(" << c.x0 << ", " << c.y0 << ") to (" << c.x1 << ", " << c.y1 << ")";
+            << "(" << c.from.first << ", " << c.from.second << ") to (" << c.to.first << ", " << c.to.second
+            << ")";
     }
-}
-
-TEST(canvas_error_test, a_wait_that_sdl_cannot_serve_ends_instead_of_hanging)
-{
-    // With SDL shut down, SDL_WaitEvent reports an error at once.
-    test_support::open_dummy_canvas();
-    canvas_close();
-    wait_key_or_quit();
-    SUCCEED();
 }

@@ -104,11 +104,14 @@ TEST(golden_comparison_test, names_the_first_differing_pixel_and_leaves_pictures
     actual.rgb[4] = 0x646464;
     actual.rgb[5] = 0x969696;
     const std::string report = test_support::compare_images(actual, expected, "comparison_test");
-    EXPECT_NE(report.find("first differing pixel at (1, 1): actual 0x646464, expected 0xffffff"), std::string::npos)
+    EXPECT_NE(report.find("first differing pixel at (1, 1): actual 0x646464, expected 0xffffff"),
+              std::string::npos)
         << report;
     EXPECT_NE(report.find("2 pixels differ"), std::string::npos) << report;
-    const test_support::Image diff = test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.diff.png");
+    const test_support::Image diff =
+        test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.diff.png");
     EXPECT_EQ(diff.at(1, 1), 0xff0000U);
     EXPECT_EQ(diff.at(0, 0), 0xffffffU) << "white stays white when faded";
-    EXPECT_EQ(test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.actual.png").rgb, actual.rgb);
+    EXPECT_EQ(test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.actual.png").rgb,
+              actual.rgb);
 }

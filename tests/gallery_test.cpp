@@ -41,7 +41,7 @@ protected:
     std::set<Point> bead_centres() const
     {
         std::set<Point> centres;
-        std::vector<char> seen(canvas::CANVAS_WIDTH * canvas::CANVAS_HEIGHT, 0);
+        std::vector<char> seen(static_cast<std::size_t>(canvas::CANVAS_WIDTH) * canvas::CANVAS_HEIGHT, 0);
         for (int y = 0; y < canvas::CANVAS_HEIGHT; ++y) {
             for (int x = 0; x < canvas::CANVAS_WIDTH; ++x) {
                 if (seen[y * canvas::CANVAS_WIDTH + x] != 0 || canvas::get_pixel(x, y) == white) {
@@ -57,8 +57,8 @@ protected:
                     right = std::max(right, px);
                     top = std::min(top, py);
                     bottom = std::max(bottom, py);
-                    for (const auto& [nx, ny] : {Point{px + 1, py}, Point{px - 1, py}, Point{px, py + 1},
-                                                 Point{px, py - 1}}) {
+                    for (const auto& [nx, ny] :
+                         {Point{px + 1, py}, Point{px - 1, py}, Point{px, py + 1}, Point{px, py - 1}}) {
                         if (nx >= 0 && nx < canvas::CANVAS_WIDTH && ny >= 0 && ny < canvas::CANVAS_HEIGHT &&
                             seen[ny * canvas::CANVAS_WIDTH + nx] == 0 && canvas::get_pixel(nx, ny) != white) {
                             seen[ny * canvas::CANVAS_WIDTH + nx] = 1;
@@ -92,14 +92,34 @@ TEST_F(GalleryTest, bead_centres_of_the_three_styles)
     gallery::NecklaceStyle eight = gallery_lyndon::necklace_style(gallery_lyndon::map_palette());
     gallery::NecklaceStyle ten = gallery_balanced::necklace_style(gallery_balanced::map_palette());
     const BeadCase cases[] = {
-        {"six beads", six, 6,
+        {"six beads",
+         six,
+         6,
          {{{45, 0}}, {{22, -39}}, {{-23, -39}}, {{-45, 0}, {-45, -1}}, {{-23, 38}}, {{22, 38}}}},
-        {"eight beads", eight, 8,
-         {{{29, 0}}, {{20, -21}}, {{0, -29}}, {{-21, -21}}, {{-29, 0}, {-29, -1}}, {{-21, 20}},
-          {{0, 29}, {-1, 29}}, {{20, 20}}}},
-        {"ten beads", ten, 10,
-         {{{42, 0}}, {{33, -25}}, {{12, -40}}, {{-13, -40}}, {{-34, -25}}, {{-42, 0}}, {{-34, 24}},
-          {{-13, 39}}, {{12, 39}}, {{33, 24}}}},
+        {"eight beads",
+         eight,
+         8,
+         {{{29, 0}},
+          {{20, -21}},
+          {{0, -29}},
+          {{-21, -21}},
+          {{-29, 0}, {-29, -1}},
+          {{-21, 20}},
+          {{0, 29}, {-1, 29}},
+          {{20, 20}}}},
+        {"ten beads",
+         ten,
+         10,
+         {{{42, 0}},
+          {{33, -25}},
+          {{12, -40}},
+          {{-13, -40}},
+          {{-34, -25}},
+          {{-42, 0}},
+          {{-34, 24}},
+          {{-13, 39}},
+          {{12, 39}},
+          {{33, 24}}}},
     };
     const std::array<int, 10> zeros{};
     for (BeadCase c : cases) {
@@ -149,10 +169,14 @@ TEST_F(GalleryTest, a_row_ends_only_past_the_wrap_limit)
         Point next_row;
     };
     const Case cases[] = {
-        {"gallery_necklaces", gallery_necklaces::start_cursor(gallery_necklaces::map_palette()), {725, 65},
+        {"gallery_necklaces",
+         gallery_necklaces::start_cursor(gallery_necklaces::map_palette()),
+         {725, 65},
          {65, 175}},
         {"gallery_lyndon", gallery_lyndon::start_cursor(gallery_lyndon::map_palette()), {751, 49}, {49, 127}},
-        {"gallery_balanced", gallery_balanced::start_cursor(gallery_balanced::map_palette()), {736, 122},
+        {"gallery_balanced",
+         gallery_balanced::start_cursor(gallery_balanced::map_palette()),
+         {736, 122},
          {52, 236}},
     };
     for (Case c : cases) {

@@ -39,7 +39,8 @@ struct RunningGallery {
 RunningGallery start_gallery(const VirtualDisplay& display, const std::string& name)
 {
     RunningGallery gallery;
-    gallery.child = start({program_path(name)}, Input::END_OF_FILE, Output::PIPE, program_environment(display));
+    gallery.child =
+        start({program_path(name)}, Input::END_OF_FILE, Output::PIPE, program_environment(display));
     gallery.window = display.find_window(gallery.child.pid);
     return gallery;
 }

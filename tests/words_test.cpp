@@ -72,8 +72,9 @@ TEST(rotation_test, wraps_last_bit_and_keeps_fixed_points)
         WordCode turned;
     };
     const Case cases[] = {
-        {0, 6, 0},  {63, 6, 63}, {32, 6, 1},           {48, 6, 33}, {40, 6, 17},
-        {31, 6, 62}, {1, 1, 1},  {1 << 29, 30, 1},     {(1 << 30) - 1, 30, (1 << 30) - 1},
+        {0, 6, 0},   {63, 6, 63},      {32, 6, 1},
+        {48, 6, 33}, {40, 6, 17},      {31, 6, 62},
+        {1, 1, 1},   {1 << 29, 30, 1}, {(1 << 30) - 1, 30, (1 << 30) - 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rotate_code(c.code, 1 << c.n), c.turned) << c.code << " of " << c.n << " letters";
@@ -117,7 +118,7 @@ TEST(marking_test, leaves_exactly_the_lyndon_words)
 {
     EXPECT_EQ(unmarked_after_marking(6), (std::vector<WordCode>{1, 3, 5, 7, 11, 13, 15, 23, 31}));
     EXPECT_EQ(unmarked_after_marking(8),
-              (std::vector<WordCode>{1,  3,  5,  7,  9,  11, 13, 15, 19, 21, 23, 25, 27, 29, 31,
+              (std::vector<WordCode>{1,  3,  5,  7,  9,  11, 13, 15, 19, 21, 23, 25, 27, 29,  31,
                                      37, 39, 43, 45, 47, 53, 55, 59, 61, 63, 87, 91, 95, 111, 127}));
     EXPECT_EQ(unmarked_after_marking(1), (std::vector<WordCode>{0, 1})) << "n = 1 marks nothing";
 }
@@ -163,9 +164,9 @@ TEST(ipow_test, powers_without_overflow)
         int exponent;
         int power;
     };
-    const Case cases[] = {{2, 0, 1},   {5, -3, 1},  {0, 0, 1},     {2, 8, 256},        {3, 5, 243},
-                          {2, 30, 1073741824},     {2, 16, 65536}, {3, 19, 1162261467}, {-2, 3, -8},
-                          {7, 1, 7},   {1, 1000, 1}};
+    const Case cases[] = {{2, 0, 1},   {5, -3, 1},          {0, 0, 1},      {2, 8, 256},
+                          {3, 5, 243}, {2, 30, 1073741824}, {2, 16, 65536}, {3, 19, 1162261467},
+                          {-2, 3, -8}, {7, 1, 7},           {1, 1000, 1}};
     for (const Case& c : cases) {
         EXPECT_EQ(ipow(c.base, c.exponent), c.power) << c.base << "^" << c.exponent;
     }
@@ -174,7 +175,9 @@ TEST(ipow_test, powers_without_overflow)
 TEST(divisors_test, pairs_then_the_number_itself)
 {
     std::array<int, DIVISOR_LIST_SIZE> list{};
-    auto listed = [&](int i) { return std::vector<int>(list.begin(), list.begin() + list_divisors(i, list)); };
+    auto listed = [&](int i) {
+        return std::vector<int>(list.begin(), list.begin() + list_divisors(i, list));
+    };
     EXPECT_EQ(listed(8), (std::vector<int>{1, 2, 4, 8}));
     EXPECT_EQ(listed(12), (std::vector<int>{1, 2, 6, 3, 4, 12}));
     EXPECT_EQ(listed(36), (std::vector<int>{1, 2, 18, 3, 12, 4, 9, 6, 36})) << "the root once";
@@ -305,9 +308,8 @@ TEST(kernel_cross_check, reduction_agrees_with_brute_force)
                 }
                 return r;
             };
-            std::sort(expected.begin(), expected.end(), [&](WordCode a, WordCode b) {
-                return reversed_numeral(a) < reversed_numeral(b);
-            });
+            std::sort(expected.begin(), expected.end(),
+                      [&](WordCode a, WordCode b) { return reversed_numeral(a) < reversed_numeral(b); });
             ASSERT_EQ(r.list, expected) << zeros << " and " << ones;
         }
     }

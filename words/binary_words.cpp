@@ -31,8 +31,7 @@ void check_enumeration([[maybe_unused]] int n, [[maybe_unused]] int code_count,
     assert(n >= 1 && n <= MAX_WORD_LENGTH);
     assert(code_count == 1 << n);
     assert(static_cast<int>(marks.size()) >= code_count);
-    assert(std::all_of(marks.begin(), marks.begin() + code_count,
-                       [](int flag) { return flag == 0; }));
+    assert(std::all_of(marks.begin(), marks.begin() + code_count, [](int flag) { return flag == 0; }));
 }
 
 } // namespace detail

@@ -9,9 +9,9 @@
 namespace count_anagrams {
 
 namespace {
-std::array<int, LETTER_CAPACITY> letters;                  // the working arrangement
+std::array<int, LETTER_CAPACITY> letters;                    // the working arrangement
 std::array<words::WordCode, ANAGRAM_LIST_CAPACITY> anagrams; // codes in lexicographic order
-std::array<int, MARK_CAPACITY> marks; // 1 where an entry turns an earlier one
+std::array<int, MARK_CAPACITY> marks;                        // 1 where an entry turns an earlier one
 } // namespace
 
 int run()

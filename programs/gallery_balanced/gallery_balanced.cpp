@@ -9,7 +9,7 @@ namespace gallery_balanced {
 namespace {
 std::array<int, LETTER_CAPACITY> arrangement;                // permuted by the enumeration
 std::array<words::WordCode, ANAGRAM_LIST_CAPACITY> anagrams; // codes in lexicographic order
-std::array<int, MARK_CAPACITY> marks;     // 1 where an entry turns an earlier one
+std::array<int, MARK_CAPACITY> marks;                        // 1 where an entry turns an earlier one
 std::array<int, LETTER_CAPACITY> letters; // one entry decoded, for the reduction and drawing
 } // namespace
 

@@ -26,8 +26,7 @@ inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n ent
 // Example (n = 4): the candidates 1, 3 and 7 give 0001, 0011 and 0111, while
 // 5 (0101) comes back after two steps and gives nothing.
 template <typename Visitor>
-void walk_lyndon_words(int n, int power_of_two, std::span<int> visited, std::span<int> orbit,
-                       Visitor&& visit)
+void walk_lyndon_words(int n, int power_of_two, std::span<int> visited, std::span<int> orbit, Visitor&& visit)
 {
     assert(n >= 2 && n <= LAST_LENGTH && power_of_two == 1 << n);
     const words::WordCode modulus = power_of_two - 1;

@@ -7,6 +7,7 @@ namespace test_support {
 std::vector<std::pair<int, int>> glyph_cells(int x0, int y0, int step, int per_row, int count)
 {
     std::vector<std::pair<int, int>> cells;
+    cells.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         cells.push_back({x0 + step * (i % per_row), y0 + step * (i / per_row)});
     }

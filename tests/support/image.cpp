@@ -24,8 +24,8 @@ Image read_png(const std::string& path)
     image.height = static_cast<int>(png.height);
     image.rgb.resize(static_cast<std::size_t>(image.width) * image.height);
     for (std::size_t i = 0; i < image.rgb.size(); ++i) {
-        image.rgb[i] = static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 |
-                                                  bytes[3 * i + 2]);
+        image.rgb[i] =
+            static_cast<std::uint32_t>(bytes[3 * i] << 16 | bytes[3 * i + 1] << 8 | bytes[3 * i + 2]);
     }
     return image;
 }
@@ -77,11 +77,21 @@ Image read_xwd(const std::string& dump)
     // The header is a run of 32-bit big-endian fields; the window's name
     // follows it up to header_size, then ncolors colour entries of 12 bytes.
     enum Field {
-        XWD_HEADER_SIZE = 0, XWD_FILE_VERSION = 1, XWD_PIXMAP_WIDTH = 4, XWD_PIXMAP_HEIGHT = 5, XWD_BYTE_ORDER = 7,
-        XWD_BITS_PER_PIXEL = 11, XWD_BYTES_PER_LINE = 12, XWD_RED_MASK = 14, XWD_GREEN_MASK = 15, XWD_BLUE_MASK = 16,
+        XWD_HEADER_SIZE = 0,
+        XWD_FILE_VERSION = 1,
+        XWD_PIXMAP_WIDTH = 4,
+        XWD_PIXMAP_HEIGHT = 5,
+        XWD_BYTE_ORDER = 7,
+        XWD_BITS_PER_PIXEL = 11,
+        XWD_BYTES_PER_LINE = 12,
+        XWD_RED_MASK = 14,
+        XWD_GREEN_MASK = 15,
+        XWD_BLUE_MASK = 16,
         XWD_NCOLORS = 19,
     };
-    auto field = [&](Field f) { return big_endian(dump, 4 * static_cast<std::size_t>(f)); };
+    auto field = [&](Field f) {
+        return big_endian(dump, 4 * static_cast<std::size_t>(f));
+    };
     if (dump.size() < 100 || field(XWD_FILE_VERSION) != 7) {
         throw std::runtime_error("not an X window dump");
     }
@@ -123,8 +133,8 @@ std::string compare_images(const Image& actual, const Image& expected, const std
 {
     std::ostringstream report;
     if (actual.width != expected.width || actual.height != expected.height) {
-        report << name << ": the picture is " << actual.width << "x" << actual.height
-               << ", expected " << expected.width << "x" << expected.height;
+        report << name << ": the picture is " << actual.width << "x" << actual.height << ", expected "
+               << expected.width << "x" << expected.height;
     } else {
         Image diff = expected;
         int differing = 0;
@@ -139,8 +149,8 @@ std::string compare_images(const Image& actual, const Image& expected, const std
                     continue;
                 }
                 if (differing++ == 0) {
-                    report << name << ": first differing pixel at (" << x << ", " << y
-                           << "): actual 0x" << std::hex << a << ", expected 0x" << e << std::dec;
+                    report << name << ": first differing pixel at (" << x << ", " << y << "): actual 0x"
+                           << std::hex << a << ", expected 0x" << e << std::dec;
                 }
                 d = 0xff0000;
             }

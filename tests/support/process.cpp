@@ -1,9 +1,9 @@
 #include "process.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -70,11 +70,13 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
     }
     std::vector<std::string> arguments = command;
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(entries.size() + 1);
     for (std::string& e : entries) {
         envp.push_back(e.data());
     }
@@ -187,12 +189,11 @@ Exit wait_for(pid_t pid, std::chrono::milliseconds timeout)
 bool running(pid_t pid)
 {
     siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
-           info.si_pid == 0;
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
 }
 
 ProgramRun run_program(const std::vector<std::string>& command, Input input, Output output,
-        const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
+                       const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
 {
     Child child = start(command, input, output, environment);
     ProgramRun result;

@@ -9,7 +9,7 @@
 
 namespace test_support {
 
-enum class Input { END_OF_FILE, CLOSED, PIPE };     // /dev/null, no descriptor 0, a pipe kept open
+enum class Input { END_OF_FILE, CLOSED, PIPE }; // /dev/null, no descriptor 0, a pipe kept open
 // NONE: /dev/null; BROKEN_PIPE: a pipe whose reader has gone before the start.
 enum class Output { PIPE, DEV_FULL, CLOSED, NONE, BROKEN_PIPE };
 
@@ -20,9 +20,8 @@ struct Child {
     int error = -1;  // read end of its standard error
 };
 
-// Starts command (the program's path, then its arguments) with the given standard input and output; extra environment
-// entries ("NAME=value") are added to the test's own, and a bare "NAME"
-// removes that variable.
+// Starts command (the program's path, then its arguments) with the given standard input and output; extra
+// environment entries ("NAME=value") are added to the test's own, and a bare "NAME" removes that variable.
 Child start(const std::vector<std::string>& command, Input input, Output output,
             const std::vector<std::string>& environment = {});
 
@@ -39,7 +38,7 @@ std::string read_all(int fd);
 struct Exit {
     bool exited = false; // ended by itself, with status
     int status = -1;
-    int signal = 0;      // the signal that ended it, when it did not exit
+    int signal = 0; // the signal that ended it, when it did not exit
 };
 
 // Waits for the child to end, at most timeout; kills it if it does not.
@@ -55,8 +54,8 @@ struct ProgramRun {
     std::string err;
 };
 ProgramRun run_program(const std::vector<std::string>& command, Input input, Output output,
-        const std::vector<std::string>& environment = {},
-        std::chrono::milliseconds timeout = std::chrono::seconds(60));
+                       const std::vector<std::string>& environment = {},
+                       std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
 // The whole contents of a file.
 std::string read_file(const std::string& path);

@@ -15,9 +15,9 @@ namespace test_support {
 VirtualDisplay::VirtualDisplay()
 {
     // -displayfd picks a free display number and writes it to standard output.
-    Child xvfb = start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
-                        "tcp"},
-                       Input::END_OF_FILE, Output::PIPE);
+    Child xvfb =
+        start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
+              Input::END_OF_FILE, Output::PIPE);
     pid_ = xvfb.pid;
     const std::string number = read_at_least(xvfb.output, 1, 20s);
     close(xvfb.output);

@@ -15,25 +15,44 @@ namespace test_support {
 VirtualDisplay::VirtualDisplay()
 {
     // -displayfd picks a free display number and writes it to standard output.
-    Child xvfb =
-        start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
-              Input::END_OF_FILE, Output::PIPE);
-    pid_ = xvfb.pid;
-    const std::string number = read_at_least(xvfb.output, 1, 20s);
-    close(xvfb.output);
-    close(xvfb.error);
-    if (number.empty() || number.find('\n') == std::string::npos) {
-        kill(pid_, SIGTERM);
-        wait_for(pid_, 10s);
-        throw std::runtime_error("Xvfb did not start");
+    // Servers starting side by side can still collide on a number; the loser
+    // ends at once, and a second try then finds another.
+    std::string failure;
+    for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
+        Child xvfb =
+            start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
+                  Input::END_OF_FILE, Output::PIPE);
+        const std::string number = read_at_least(xvfb.output, 1, 20s);
+        close(xvfb.output);
+        if (!number.empty() && number.back() == '\n') {
+            pid_ = xvfb.pid;
+            name_ = ":" + number.substr(0, number.size() - 1);
+            error_ = xvfb.error;
+            break;
+        }
+        kill(xvfb.pid, SIGTERM);
+        wait_for(xvfb.pid, 10s);
+        failure = read_all(xvfb.error);
+        close(xvfb.error);
     }
-    name_ = ":" + number.substr(0, number.find('\n'));
+    if (name_.empty()) {
+        throw std::runtime_error("Xvfb did not start: " + failure);
+    }
 }
 
 VirtualDisplay::~VirtualDisplay()
 {
-    kill(pid_, SIGTERM);
-    wait_for(pid_, 10s);
+    stop();
+}
+
+void VirtualDisplay::stop()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        wait_for(pid_, 10s);
+        close(error_);
+        pid_ = -1;
+    }
 }
 
 bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* out) const

@@ -14,8 +14,11 @@ class VirtualDisplay {
 public:
     // Starts Xvfb on a free display number, 1024x768 at 24 bits.
     VirtualDisplay();
-    // Ends it by its process id.
+    // Ends it by its process id, unless stop() already did.
     ~VirtualDisplay();
+
+    // Ends the X server now, as when it goes away under its clients.
+    void stop();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
@@ -41,6 +44,7 @@ public:
 
 private:
     pid_t pid_ = -1;
+    int error_ = -1; // Xvfb's standard error, kept open while it runs
     std::string name_;
 };
 

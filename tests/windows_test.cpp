@@ -41,13 +41,21 @@ std::string implementation()
 
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
-    // In the sanitizer build, the leak that libX11 keeps inside SDL_Init is
-    // suppressed, and only that (lsan.supp).
-    std::vector<std::string> environment{display.display_variable(), "SDL_VIDEODRIVER=x11",
-                                         "ASAN_OPTIONS=fast_unwind_on_malloc=0",
-                                         std::string("LSAN_OPTIONS=print_suppressions=0:") + LSAN_OPTIONS};
-    if (!compat_folder().empty()) {
-        environment.push_back("LD_LIBRARY_PATH=" + compat_folder());
+    std::vector<std::string> environment{display.display_variable(), "SDL_VIDEODRIVER=x11"};
+    if (compat_folder().empty()) {
+        // In the sanitizer build, the leak that libX11 keeps inside SDL_Init
+        // is suppressed, and only that (lsan.supp).
+        environment.insert(environment.end(),
+                           {"ASAN_OPTIONS=fast_unwind_on_malloc=0",
+                            std::string("LSAN_OPTIONS=print_suppressions=0:") + LSAN_OPTIONS});
+    } else {
+        // SDL2, D-Bus and the rest under sdl12-compat keep dozens of blocks
+        // to the end, reachable only through stacks that the fast unwinder
+        // cannot follow (and the slow one makes SDL2's start-up take minutes).
+        // The sanitizer still checks every access here; our own leaks are
+        // checked on the classic SDL 1.2 and under valgrind.
+        environment.insert(environment.end(),
+                           {"LD_LIBRARY_PATH=" + compat_folder(), "ASAN_OPTIONS=detect_leaks=0"});
     }
     return environment;
 }

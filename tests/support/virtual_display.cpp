@@ -83,10 +83,11 @@ Image VirtualDisplay::screenshot(const std::string& window) const
     return read_xwd(dump);
 }
 
-std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden) const
+std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden,
+                                             std::chrono::milliseconds timeout) const
 {
     const Image expected = read_png(std::string(GOLDEN_DIR) + "/" + golden + ".png");
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
         const Image shown = screenshot(window);
         if (shown.rgb == expected.rgb && shown.width == expected.width) {

@@ -2,6 +2,7 @@
 // commands that act on its windows as a user would.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -38,7 +39,8 @@ public:
 
     // Takes screenshots until one equals the golden picture or the time runs
     // out; returns the comparison of the last one (empty when equal).
-    std::string wait_for_picture(const std::string& window, const std::string& golden) const;
+    std::string wait_for_picture(const std::string& window, const std::string& golden,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
 
     pid_t pid() const { return pid_; }
 

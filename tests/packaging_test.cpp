@@ -14,7 +14,7 @@ namespace {
 // A fresh empty folder under the build's test folder.
 std::string fresh_folder(const std::string& name)
 {
-    const std::string folder = std::string(OUTPUT_DIR) + "/" + name;
+    std::string folder = std::string(OUTPUT_DIR) + "/" + name;
     EXPECT_EQ(run_program({"rm", "-rf", folder}, Input::END_OF_FILE, Output::NONE).exit.status, 0);
     EXPECT_EQ(run_program({"mkdir", "-p", folder}, Input::END_OF_FILE, Output::NONE).exit.status, 0);
     return folder;

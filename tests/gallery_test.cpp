@@ -210,14 +210,15 @@ void record_flip()
     flips.push_back({queued, test_support::glyphs_shown(page_cells, page_ring_radius)});
 }
 
-// Draws count glyphs of code 1 with a program's style and cursor, one key
-// press queued for the page wait; returns where each glyph went.
+// Draws count glyphs of code 1 with a program's style and cursor, one event
+// (a key press unless told) queued for the page wait; returns where each
+// glyph went.
 std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::GalleryCursor cursor, int n,
-                               int count)
+                               int count, Uint8 page_event = SDL_KEYDOWN)
 {
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    EXPECT_EQ(SDL_PushEvent(&key), 0);
+    SDL_Event event{};
+    event.type = page_event;
+    EXPECT_EQ(SDL_PushEvent(&event), 0);
     flips.clear();
     canvas::set_flip_observer(record_flip);
     std::array<int, 10> letters{1};
@@ -274,14 +275,13 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
 TEST_F(GalleryTest, a_close_request_turns_the_page_like_a_key)
 {
     const auto palette = gallery_lyndon::map_palette();
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 0);
-    gallery::GalleryCursor cursor = gallery_lyndon::start_cursor(palette);
-    cursor.x = 751;
-    cursor.y = 517;
-    gallery::advance_cursor(cursor);
-    EXPECT_EQ(Point(cursor.x, cursor.y), Point(49, 49));
-    SDL_Event event{};
-    EXPECT_EQ(SDL_PollEvent(&event), 0);
+    page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
+    page_ring_radius = 29;
+    const std::vector<Point> positions = draw_glyphs(gallery_lyndon::necklace_style(palette),
+                                                     gallery_lyndon::start_cursor(palette), 8, 71, SDL_QUIT);
+    EXPECT_EQ(positions[70], Point(49, 49)) << "the drawing goes on on the new page";
+    ASSERT_EQ(flips.size(), 71U);
+    EXPECT_EQ(flips[69].queued, 1);
+    EXPECT_EQ(flips[70].queued, 0) << "the page wait took the close request";
+    EXPECT_EQ(flips[70].glyphs, 1);
 }

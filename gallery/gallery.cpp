@@ -8,6 +8,12 @@
 
 namespace gallery {
 
+Palette map_palette(int grey_level)
+{
+    return {canvas::map_colour(255, 255, 255), canvas::map_colour(0, 0, 0),
+            canvas::map_colour(grey_level, grey_level, grey_level)};
+}
+
 void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const int> letters, int n)
 {
     assert(n >= 1 && static_cast<int>(letters.size()) >= n);

@@ -19,6 +19,16 @@ enum class AngleRule {
 };
 using enum AngleRule;
 
+// The colours of a gallery, mapped once the canvas is open.
+struct Palette {
+    canvas::Colour white; // the page
+    canvas::Colour black;
+    canvas::Colour grey; // the gallery's own shade
+};
+
+// White, black, and the grey (level, level, level).
+Palette map_palette(int grey_level);
+
 // How one glyph looks.
 struct NecklaceStyle {
     int ring_radius; // the ring, and the circle the bead centres lie on

@@ -45,6 +45,21 @@ std::vector<std::string> steps_of_list_lyndon()
     }
 }
 
+// Presses Enter at the program's last wait: it ends at once, with status 0,
+// printing nothing more.
+void press_last_enter(Child& child)
+{
+    ASSERT_EQ(write(child.input, "\n", 1), 1);
+    EXPECT_EQ(read_all(child.output), "");
+    const Exit exit = wait_for(child.pid, 10s);
+    EXPECT_TRUE(exit.exited);
+    EXPECT_EQ(exit.status, 0);
+    EXPECT_EQ(read_all(child.error), "");
+    close(child.input);
+    close(child.output);
+    close(child.error);
+}
+
 } // namespace
 
 TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_closed)
@@ -78,15 +93,7 @@ TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_li
     EXPECT_EQ(read_at_least(child.output, expected.size(), 10s), expected);
     EXPECT_EQ(read_for(child.output, 300ms), "") << "nothing more before Enter";
     EXPECT_TRUE(running(child.pid)) << "waits for Enter";
-    ASSERT_EQ(write(child.input, "\n", 1), 1);
-    EXPECT_EQ(read_all(child.output), "");
-    const Exit exit = wait_for(child.pid, 10s);
-    EXPECT_TRUE(exit.exited);
-    EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(read_all(child.error), "");
-    close(child.input);
-    close(child.output);
-    close(child.error);
+    press_last_enter(child);
 }
 
 TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_the_sixteenth)
@@ -103,15 +110,7 @@ TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_t
     }
     EXPECT_EQ(read_for(child.output, 300ms), "");
     EXPECT_TRUE(running(child.pid)) << "waits once more after the last length";
-    ASSERT_EQ(write(child.input, "\n", 1), 1);
-    EXPECT_EQ(read_all(child.output), "");
-    const Exit exit = wait_for(child.pid, 10s);
-    EXPECT_TRUE(exit.exited);
-    EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(read_all(child.error), "");
-    close(child.input);
-    close(child.output);
-    close(child.error);
+    press_last_enter(child);
 }
 
 TEST(console_failure_test, output_that_cannot_be_written_is_reported)

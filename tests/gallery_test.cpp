@@ -88,9 +88,12 @@ struct BeadCase {
 
 TEST_F(GalleryTest, bead_centres_of_the_three_styles)
 {
-    gallery::NecklaceStyle six = gallery_necklaces::necklace_style(gallery_necklaces::map_palette());
-    gallery::NecklaceStyle eight = gallery_lyndon::necklace_style(gallery_lyndon::map_palette());
-    gallery::NecklaceStyle ten = gallery_balanced::necklace_style(gallery_balanced::map_palette());
+    gallery::NecklaceStyle six =
+        gallery_necklaces::necklace_style(gallery::map_palette(gallery_necklaces::GREY_LEVEL));
+    gallery::NecklaceStyle eight =
+        gallery_lyndon::necklace_style(gallery::map_palette(gallery_lyndon::GREY_LEVEL));
+    gallery::NecklaceStyle ten =
+        gallery_balanced::necklace_style(gallery::map_palette(gallery_balanced::GREY_LEVEL));
     const BeadCase cases[] = {
         {"six beads",
          six,
@@ -147,7 +150,7 @@ TEST_F(GalleryTest, beads_follow_the_letters_over_the_ring)
 {
     // Letter 1 of the first glyph of gallery_lyndon: one small grey bead at
     // three o'clock over the black ring, seven large black beads.
-    const auto palette = gallery_lyndon::map_palette();
+    const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
     const gallery::NecklaceStyle style = gallery_lyndon::necklace_style(palette);
     const std::array<int, 8> code_1{1, 0, 0, 0, 0, 0, 0, 0};
     gallery::draw_necklace(style, 100, 100, code_1, 8);
@@ -170,12 +173,15 @@ TEST_F(GalleryTest, a_row_ends_only_past_the_wrap_limit)
     };
     const Case cases[] = {
         {"gallery_necklaces",
-         gallery_necklaces::start_cursor(gallery_necklaces::map_palette()),
+         gallery_necklaces::start_cursor(gallery::map_palette(gallery_necklaces::GREY_LEVEL)),
          {725, 65},
          {65, 175}},
-        {"gallery_lyndon", gallery_lyndon::start_cursor(gallery_lyndon::map_palette()), {751, 49}, {49, 127}},
+        {"gallery_lyndon",
+         gallery_lyndon::start_cursor(gallery::map_palette(gallery_lyndon::GREY_LEVEL)),
+         {751, 49},
+         {49, 127}},
         {"gallery_balanced",
-         gallery_balanced::start_cursor(gallery_balanced::map_palette()),
+         gallery_balanced::start_cursor(gallery::map_palette(gallery_balanced::GREY_LEVEL)),
          {736, 122},
          {52, 236}},
     };
@@ -236,7 +242,7 @@ std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::Gal
 
 TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
 {
-    const auto palette = gallery_lyndon::map_palette();
+    const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
     page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
     page_ring_radius = 29;
     const std::vector<Point> positions =
@@ -255,7 +261,7 @@ TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
 
 TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_the_page_position)
 {
-    const auto palette = gallery_balanced::map_palette();
+    const auto palette = gallery::map_palette(gallery_balanced::GREY_LEVEL);
     page_cells = test_support::glyph_cells(52, 122, 114, 7, 28);
     page_ring_radius = 42;
     const std::vector<Point> positions = draw_glyphs(gallery_balanced::necklace_style(palette),
@@ -274,7 +280,7 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
 
 TEST_F(GalleryTest, a_close_request_turns_the_page_like_a_key)
 {
-    const auto palette = gallery_lyndon::map_palette();
+    const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
     page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
     page_ring_radius = 29;
     const std::vector<Point> positions = draw_glyphs(gallery_lyndon::necklace_style(palette),

@@ -13,13 +13,7 @@ std::array<int, MARK_CAPACITY> marks;                        // 1 where an entry
 std::array<int, LETTER_CAPACITY> letters; // one entry decoded, for the reduction and drawing
 } // namespace
 
-Palette map_palette()
-{
-    return {canvas::map_colour(255, 255, 255), canvas::map_colour(0, 0, 0),
-            canvas::map_colour(100, 100, 100)};
-}
-
-gallery::NecklaceStyle necklace_style(const Palette& palette)
+gallery::NecklaceStyle necklace_style(const gallery::Palette& palette)
 {
     return {.ring_radius = 42,
             .ring_colour = palette.black,
@@ -28,7 +22,7 @@ gallery::NecklaceStyle necklace_style(const Palette& palette)
             .angle_rule = gallery::ANGLE_ACCUMULATED};
 }
 
-gallery::GalleryCursor start_cursor(const Palette& palette)
+gallery::GalleryCursor start_cursor(const gallery::Palette& palette)
 {
     return {.x = 52,
             .y = 122,
@@ -46,7 +40,7 @@ gallery::GalleryCursor start_cursor(const Palette& palette)
 
 void draw_gallery()
 {
-    const Palette palette = map_palette();
+    const gallery::Palette palette = gallery::map_palette(GREY_LEVEL);
     canvas::clear_canvas(palette.white);
     const words::LetterCounts counts{BALANCED_ZEROS, BALANCED_ONES};
     const int n = counts[0] + counts[1];

@@ -12,13 +12,7 @@ std::array<int, MARK_CAPACITY> marks;     // one flag per code, zero at start
 std::array<int, LETTER_CAPACITY> letters; // the word being drawn, letter k = bit k
 } // namespace
 
-Palette map_palette()
-{
-    return {canvas::map_colour(255, 255, 255), canvas::map_colour(0, 0, 0),
-            canvas::map_colour(100, 100, 100)};
-}
-
-gallery::NecklaceStyle necklace_style(const Palette& palette)
+gallery::NecklaceStyle necklace_style(const gallery::Palette& palette)
 {
     return {.ring_radius = 29,
             .ring_colour = palette.black,
@@ -27,7 +21,7 @@ gallery::NecklaceStyle necklace_style(const Palette& palette)
             .angle_rule = gallery::ANGLE_COMPUTED};
 }
 
-gallery::GalleryCursor start_cursor(const Palette& palette)
+gallery::GalleryCursor start_cursor(const gallery::Palette& palette)
 {
     return {.x = 49,
             .y = 49,
@@ -45,7 +39,7 @@ gallery::GalleryCursor start_cursor(const Palette& palette)
 
 void draw_gallery()
 {
-    const Palette palette = map_palette();
+    const gallery::Palette palette = gallery::map_palette(GREY_LEVEL);
     canvas::clear_canvas(palette.white);
     const int code_count = words::ipow(2, WORD_LENGTH);
     const gallery::NecklaceStyle style = necklace_style(palette);

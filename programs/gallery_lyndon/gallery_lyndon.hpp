@@ -13,20 +13,15 @@ inline constexpr int WORD_LENGTH = 8;
 inline constexpr int MARK_CAPACITY = 10000; // one flag per code
 inline constexpr int LETTER_CAPACITY = 100; // the word being drawn
 
-// The colours, mapped once the canvas is open.
-struct Palette {
-    canvas::Colour white;
-    canvas::Colour black;
-    canvas::Colour grey; // (100, 100, 100)
-};
-Palette map_palette();
+// The grey of the palette: (100, 100, 100).
+inline constexpr int GREY_LEVEL = 100;
 
 // Ring 29 in black; letter 0 a black bead of 6, letter 1 a grey bead of 4.
-gallery::NecklaceStyle necklace_style(const Palette& palette);
+gallery::NecklaceStyle necklace_style(const gallery::Palette& palette);
 
 // From (49, 49) in steps of 78, ten to a row, seven rows to a page (a page
 // turns when y passes 571 and goes on at (49, 49) on white), a flip per glyph.
-gallery::GalleryCursor start_cursor(const Palette& palette);
+gallery::GalleryCursor start_cursor(const gallery::Palette& palette);
 
 // On an open canvas: clears it, marks, draws the gallery, flips, waits. Call
 // once per process: the mark table is zero only at start.

@@ -11,19 +11,14 @@ inline constexpr int WORD_LENGTH = 6;
 inline constexpr int MARK_CAPACITY = 10000; // one flag per code
 inline constexpr int LETTER_CAPACITY = 100; // the word being drawn
 
-// The colours, mapped once the canvas is open.
-struct Palette {
-    canvas::Colour white;
-    canvas::Colour black;
-    canvas::Colour grey; // (150, 150, 150)
-};
-Palette map_palette();
+// The grey of the palette: (150, 150, 150).
+inline constexpr int GREY_LEVEL = 150;
 
 // Ring 45 in black; letter 0 a grey bead of 6, letter 1 a black bead of 8.
-gallery::NecklaceStyle necklace_style(const Palette& palette);
+gallery::NecklaceStyle necklace_style(const gallery::Palette& palette);
 
 // From (65, 65) in steps of 110, seven to a row, no paging, a flip per glyph.
-gallery::GalleryCursor start_cursor(const Palette& palette);
+gallery::GalleryCursor start_cursor(const gallery::Palette& palette);
 
 // On an open canvas: clears it, draws the gallery, flips, waits. Call once
 // per process: the mark table is zero only at start.

@@ -1,8 +1,10 @@
 #include "canvas/canvas.hpp"
 
 #include <SDL.h>
+#include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdio>
 
 namespace canvas {
 
@@ -12,8 +14,17 @@ namespace {
 struct Canvas {
     SDL_Surface* screen = nullptr;
     FlipObserver flip_observer = nullptr;
+    std::array<char, 256> error{}; // SDL's reason when opening failed
 };
 Canvas the_canvas;
+
+// Keeps SDL's reason for a failure, which SDL_Quit may clear, and shuts down.
+bool fail_to_open()
+{
+    std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", SDL_GetError());
+    SDL_Quit();
+    return false;
+}
 
 // Address of pixel (x, y): rows are addressed by the pitch, which on the usual
 // surfaces is exactly the width times four bytes.
@@ -30,22 +41,20 @@ Uint32* pixel_address(int x, int y)
 bool canvas_open(const char* title)
 {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        SDL_Quit();
-        return false;
+        return fail_to_open();
     }
     SDL_WM_SetCaption(title, title);
     the_canvas.screen =
         SDL_SetVideoMode(CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_DEPTH, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (the_canvas.screen == nullptr) {
-        SDL_Quit();
-        return false;
+        return fail_to_open();
     }
     return true;
 }
 
 const char* canvas_error()
 {
-    return SDL_GetError();
+    return the_canvas.error.data();
 }
 
 void canvas_close()

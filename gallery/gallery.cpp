@@ -60,10 +60,6 @@ void advance_cursor(GalleryCursor& cursor)
     }
 }
 
-} // namespace gallery
-
-namespace gallery {
-
 int run_gallery(const char* program, void (*draw)())
 {
     if (!canvas::canvas_open(program)) {

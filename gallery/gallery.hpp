@@ -31,27 +31,36 @@ Palette map_palette(int grey_level);
 
 // How one glyph looks.
 struct NecklaceStyle {
-    int ring_radius; // the ring, and the circle the bead centres lie on
+    // The radius of the ring, and of the circle the bead centres lie on.
+    int ring_radius;
     canvas::Colour ring_colour;
-    std::array<int, 2> bead_radius;            // indexed by the letter
-    std::array<canvas::Colour, 2> bead_colour; // indexed by the letter
+    // The bead of each letter, indexed by the letter.
+    std::array<int, 2> bead_radius;
+    std::array<canvas::Colour, 2> bead_colour;
     AngleRule angle_rule;
 };
 
 // Where the next glyph goes, when the screen is shown and when pages turn.
 struct GalleryCursor {
-    int x; // centre of the next glyph
+    // Centre of the next glyph.
+    int x;
     int y;
-    int start_x; // centre of the first glyph
+    // Centre of the first glyph.
+    int start_x;
     int start_y;
-    int step;                      // between neighbouring centres, across and down
-    int wrap_limit;                // a row ends when the advanced x is greater
-    int wrap_x;                    // x of the first glyph of every new row
-    std::optional<int> page_limit; // a page turns when y is greater; none: no paging
-    int page_x;                    // centre of the first glyph on a new page
+    // Between neighbouring centres, across a row and down to the next.
+    int step;
+    // A row ends when the advanced x is greater; the next starts at wrap_x.
+    int wrap_limit;
+    int wrap_x;
+    // A page turns when y is greater (none: no paging); the new page starts
+    // at (page_x, page_y), cleared to page_colour.
+    std::optional<int> page_limit;
+    int page_x;
     int page_y;
-    canvas::Colour page_colour; // the screen is cleared to it at a page turn
-    bool flip_each;             // show the screen after every glyph
+    canvas::Colour page_colour;
+    // Show the screen after every glyph, not only at page turns and the end.
+    bool flip_each;
 };
 
 // Draws the ring around (cx, cy), then bead k of letters[k] for k = 0 .. n-1:
@@ -65,10 +74,6 @@ void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const i
 // shows the page, waits for a key, clears the screen and goes to the page
 // position.
 void advance_cursor(GalleryCursor& cursor);
-
-} // namespace gallery
-
-namespace gallery {
 
 // A gallery program from start to end: opens the window titled with the
 // program's name, runs draw (which ends with the final flip and wait) and

@@ -229,7 +229,9 @@ TEST(window_test, without_a_display_says_why_and_fails)
         EXPECT_TRUE(run.exit.exited);
         EXPECT_EQ(run.exit.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind(name + ": cannot open the window: ", 0), 0U) << run.err;
+        const std::string prefix = name + ": cannot open the window: ";
+        EXPECT_EQ(run.err.rfind(prefix, 0), 0U) << run.err;
+        EXPECT_GT(run.err.size(), prefix.size() + 1) << "SDL's reason is missing: " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     }
 }

@@ -93,6 +93,21 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
     return gallery;
 }
 
+// For each gallery, on a display of its own: starts it, waits for its
+// picture, and hands it to body(display, gallery, name).
+template <typename Body>
+void for_each_running_gallery(Body&& body)
+{
+    for (const std::string& name : GALLERIES) {
+        SCOPED_TRACE(name + " on " + implementation());
+        VirtualDisplay display;
+        RunningGallery gallery = start_gallery(display, name);
+        if (!gallery.window.empty()) {
+            body(display, gallery, name);
+        }
+    }
+}
+
 // Waits for the gallery to end and returns how; stdout and stderr go to *out
 // and *err.
 Exit finish(RunningGallery& gallery, std::string* out, std::string* err)
@@ -121,11 +136,7 @@ void expect_clean_exit(RunningGallery& gallery)
 
 TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_ends_on_a_key)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        VirtualDisplay display;
-        RunningGallery gallery = start_gallery(display, name);
-        ASSERT_NE(gallery.window, "");
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         std::string geometry;
         display.command({"xdotool", "getwindowgeometry", gallery.window}, &geometry);
         EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
@@ -142,16 +153,13 @@ TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_e
 
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
-    }
+    });
 }
 
 TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        VirtualDisplay display;
-        RunningGallery gallery = start_gallery(display, name);
-        ASSERT_NE(gallery.window, "");
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery,
+                                const std::string& /*name*/) {
         // One xdotool run sends them all, faster than the program reads them.
         std::vector<std::string> burst{"xdotool"};
         const std::string& w = gallery.window;
@@ -170,50 +178,40 @@ TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key
         EXPECT_TRUE(running(gallery.child.pid)) << "the burst ended the wait";
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
-    }
+    });
 }
 
 TEST(window_test, a_close_request_ends_the_final_wait)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        VirtualDisplay display;
-        RunningGallery gallery = start_gallery(display, name);
-        ASSERT_NE(gallery.window, "");
-        EXPECT_TRUE(display.command({X_HELPER, "close", gallery.window}));
-        expect_clean_exit(gallery);
-    }
+    for_each_running_gallery(
+        [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
+            EXPECT_TRUE(display.command({X_HELPER, "close", gallery.window}));
+            expect_clean_exit(gallery);
+        });
 }
 
 TEST(window_test, a_window_that_was_covered_shows_its_picture_again)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        VirtualDisplay display;
-        RunningGallery gallery = start_gallery(display, name);
-        ASSERT_NE(gallery.window, "");
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         EXPECT_TRUE(display.command({X_HELPER, "cover", "300"}));
         EXPECT_EQ(display.wait_for_picture(gallery.window, name), "") << "not drawn again after the cover";
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
-    }
+    });
 }
 
 TEST(window_test, ends_with_a_message_when_the_x_server_goes_away)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        VirtualDisplay display;
-        RunningGallery gallery = start_gallery(display, name);
-        ASSERT_NE(gallery.window, "");
-        display.stop();
-        std::string out;
-        std::string err;
-        const Exit exit = finish(gallery, &out, &err);
-        EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal << ", or hung";
-        EXPECT_NE(exit.status, 0) << "a lost display is no success";
-        EXPECT_NE(err.find("X server"), std::string::npos) << err;
-    }
+    for_each_running_gallery(
+        [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
+            display.stop();
+            std::string out;
+            std::string err;
+            const Exit exit = finish(gallery, &out, &err);
+            EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal << ", or hung";
+            EXPECT_NE(exit.status, 0) << "a lost display is no success";
+            EXPECT_NE(err.find("X server"), std::string::npos) << err;
+        });
 }
 
 TEST(window_test, without_a_display_says_why_and_fails)

@@ -148,6 +148,23 @@ std::string read_at_least(int fd, std::size_t size, std::chrono::milliseconds ti
     return data;
 }
 
+std::string read_line(int fd, std::chrono::milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string line;
+    char c = 0;
+    while (line.empty() || line.back() != '\n') {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd p{fd, POLLIN, 0};
+        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 || read(fd, &c, 1) != 1) {
+            break;
+        }
+        line += c;
+    }
+    return line;
+}
+
 std::string read_for(int fd, std::chrono::milliseconds time)
 {
     return read_at_least(fd, static_cast<std::size_t>(-1), time);

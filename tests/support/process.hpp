@@ -29,6 +29,10 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
 // the time runs out.
 std::string read_at_least(int fd, std::size_t size, std::chrono::milliseconds timeout);
 
+// Reads from fd up to and with the first line break, or until end of file or
+// the time runs out.
+std::string read_line(int fd, std::chrono::milliseconds timeout);
+
 // Reads whatever arrives on fd within the time given.
 std::string read_for(int fd, std::chrono::milliseconds time);
 

@@ -14,15 +14,17 @@ namespace test_support {
 
 VirtualDisplay::VirtualDisplay()
 {
-    // -displayfd picks a free display number and writes it to standard output.
-    // Servers starting side by side can still collide on a number; the loser
-    // ends at once, and a second try then finds another.
+    // -displayfd picks a free display number and writes it to standard output,
+    // the number and its line break in two writes: the pipe stays open until
+    // both are read, or Xvfb fails on the second. Servers starting side by
+    // side can still collide on a number; the loser ends at once, and a second
+    // try then finds another.
     std::string failure;
     for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
         Child xvfb =
             start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
                   Input::END_OF_FILE, Output::PIPE);
-        const std::string number = read_at_least(xvfb.output, 1, 20s);
+        const std::string number = read_line(xvfb.output, 20s);
         close(xvfb.output);
         if (!number.empty() && number.back() == '\n') {
             pid_ = xvfb.pid;

@@ -167,9 +167,14 @@ std::string compare_images(const Image& actual, const Image& expected, const std
     return report.str();
 }
 
+std::string golden_picture_path(const std::string& name)
+{
+    return std::string(GOLDEN_DIR) + "/" + name + ".png";
+}
+
 std::string compare_with_golden(const Image& actual, const std::string& name)
 {
-    const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".png";
+    const std::string path = golden_picture_path(name);
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
         return compare_images(actual, read_png(path), name);

@@ -88,7 +88,7 @@ Image VirtualDisplay::screenshot(const std::string& window) const
 std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden,
                                              std::chrono::milliseconds timeout) const
 {
-    const Image expected = read_png(std::string(GOLDEN_DIR) + "/" + golden + ".png");
+    const Image expected = read_png(golden_picture_path(golden));
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
         const Image shown = screenshot(window);

@@ -33,8 +33,9 @@ void clear_canvas(Colour colour);
 // Shows the surface as it is now; drawing on it goes on accumulating.
 void flip_canvas();
 
-// One pixel on the canvas, 0 <= x < CANVAS_WIDTH and 0 <= y < CANVAS_HEIGHT;
-// callers keep to that, nothing here tests it.
+// One pixel on the canvas, 0 <= x < CANVAS_WIDTH and 0 <= y < CANVAS_HEIGHT.
+// Callers keep to that: the release build tests nothing, and a debug build
+// asserts it.
 void put_pixel(int x, int y, Colour colour);
 Colour get_pixel(int x, int y);
 

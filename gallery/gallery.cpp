@@ -6,6 +6,10 @@
 
 #include "canvas/rasterisers.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace gallery {
 
 Palette map_palette(int grey_level)
@@ -22,7 +26,7 @@ void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const i
     float running_angle = 0.0F; // ANGLE_ACCUMULATED keeps its sum in single precision
     for (int k = 0; k < n; ++k) {
         double angle = 0.0;
-        if (style.angle_rule == ANGLE_COMPUTED) {
+        if (style.angle_rule == AngleRule::ANGLE_COMPUTED) {
             angle = (k * TWO_PI) / n;
         } else {
             angle = static_cast<double>(running_angle);
@@ -34,6 +38,13 @@ void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const i
         const int letter = letters[k];
         canvas::fill_disc(bx, by, style.bead_radius[letter], style.bead_colour[letter]);
     }
+}
+
+GalleryCursor at_start(GalleryCursor cursor)
+{
+    cursor.x = cursor.start_x;
+    cursor.y = cursor.start_y;
+    return cursor;
 }
 
 void advance_cursor(GalleryCursor& cursor)
@@ -60,15 +71,29 @@ void advance_cursor(GalleryCursor& cursor)
     }
 }
 
+namespace {
+
+// In the browser, main's return after a wait that the page answered reaches
+// nobody; ending here tells the page that the program has ended.
+int end_with(int status)
+{
+#ifdef __EMSCRIPTEN__
+    emscripten_force_exit(status);
+#endif
+    return status;
+}
+
+} // namespace
+
 int run_gallery(const char* program, void (*draw)())
 {
     if (!canvas::canvas_open(program)) {
         std::fprintf(stderr, "%s: cannot open the window: %s\n", program, canvas::canvas_error());
-        return 1;
+        return end_with(1);
     }
     draw();
     canvas::canvas_close();
-    return 0;
+    return end_with(0);
 }
 
 } // namespace gallery

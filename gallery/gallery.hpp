@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -13,11 +14,10 @@ namespace gallery {
 // 2 pi as the galleries' bead angles use it.
 inline constexpr double TWO_PI = 6.283185307179586;
 
-enum class AngleRule {
+enum class AngleRule : std::uint8_t {
     ANGLE_COMPUTED,    // bead k at (k * 2 pi) / n, in double
     ANGLE_ACCUMULATED, // a single-precision running sum of 2 pi / n
 };
-using enum AngleRule;
 
 // The colours of a gallery, mapped once the canvas is open.
 struct Palette {
@@ -42,9 +42,9 @@ struct NecklaceStyle {
 
 // Where the next glyph goes, when the screen is shown and when pages turn.
 struct GalleryCursor {
-    // Centre of the next glyph.
-    int x;
-    int y;
+    // Centre of the next glyph, set by at_start and moved by advance_cursor.
+    int x = 0;
+    int y = 0;
     // Centre of the first glyph.
     int start_x;
     int start_y;
@@ -68,6 +68,9 @@ struct GalleryCursor {
 // toward zero. Shows nothing and moves no cursor.
 // Example (ring 45, six beads): bead 1 lies at (cx + 22, cy - 39).
 void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const int> letters, int n);
+
+// The cursor placed on its first glyph, at (start_x, start_y).
+GalleryCursor at_start(GalleryCursor cursor);
 
 // Called once after every glyph: shows the screen when flip_each is set, moves
 // one step right or to the next row, and when y has passed the page limit

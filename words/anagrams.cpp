@@ -1,5 +1,6 @@
 #include "words/anagrams.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -57,9 +58,7 @@ void reduce_rotation_classes(std::span<const WordCode> list, int count, int n, M
     assert(n >= 1 && n <= MAX_ANAGRAM_LENGTH && static_cast<int>(work.size()) >= n);
     assert(count >= 0 && count <= static_cast<int>(list.size()));
     assert(count <= static_cast<int>(marks.size()));
-    for (int i = 0; i < count; ++i) {
-        marks[i] = 0;
-    }
+    std::fill_n(marks.begin(), count, 0);
     for (int i = 0; i < count; ++i) {
         if (marks[i] == 1) {
             continue;

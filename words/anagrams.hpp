@@ -16,7 +16,8 @@ using LetterCounts = std::array<int, 2>;
 // belongs to the caller; its count is returned by enumerate_anagrams.
 using AnagramList = std::span<WordCode>;
 
-// Longest arrangement the reduction serves (its working copies hold 20 letters).
+// Longest arrangement the kernel serves: the callers' working letter arrays
+// are sized for it, and the largest list it gives fits their tables.
 inline constexpr int MAX_ANAGRAM_LENGTH = 20;
 
 // Turns letters[0 .. n-1] into the next arrangement in lexicographic order

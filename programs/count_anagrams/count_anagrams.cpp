@@ -1,5 +1,6 @@
 #include "programs/count_anagrams/count_anagrams.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -22,14 +23,9 @@ int run()
     const int count = words::enumerate_anagrams(counts, letters, anagrams);
     std::printf("Nombre anagrammes : %d\n\n", count);
     words::reduce_rotation_classes(anagrams, count, n, marks, work);
-    int necklaces = 0;
-    for (int i = 0; i < count; ++i) {
-        if (marks[i] == 0) {
-            ++necklaces;
-        }
-    }
-    std::printf("\n Number of necklaces : %d\n", necklaces);
-    return console::finish("count_anagrams");
+    const auto necklaces = std::count(marks.begin(), marks.begin() + count, 0);
+    std::printf("\n Number of necklaces : %d\n", static_cast<int>(necklaces));
+    return console::finish(PROGRAM);
 }
 
 } // namespace count_anagrams

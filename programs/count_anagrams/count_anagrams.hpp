@@ -4,6 +4,7 @@
 
 namespace count_anagrams {
 
+inline constexpr const char* PROGRAM = "count_anagrams";
 inline constexpr int ANAGRAM_ZEROS = 6;
 inline constexpr int ANAGRAM_ONES = 6;
 inline constexpr int ANAGRAM_LIST_CAPACITY = 1000000; // codes of the arrangements

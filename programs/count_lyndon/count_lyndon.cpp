@@ -25,7 +25,7 @@ int run()
     }
     std::printf("\n\n*** Nombre de colliers de %d perles = \n***  %d  ***", WORD_LENGTH, by_marking);
     std::printf("\n***  %d  ***", words::lyndon_count_by_formula(WORD_LENGTH));
-    return console::finish("count_lyndon");
+    return console::finish(PROGRAM);
 }
 
 } // namespace count_lyndon

@@ -4,6 +4,7 @@
 
 namespace count_lyndon {
 
+inline constexpr const char* PROGRAM = "count_lyndon";
 inline constexpr int WORD_LENGTH = 8;
 // One flag per code, room for words of up to 28 letters. It is zero-initialised
 // static storage, so the pages the marking pass never touches cost nothing.

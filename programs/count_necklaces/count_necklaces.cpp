@@ -22,10 +22,10 @@ int run()
         ++necklace_count;
     });
     std::printf("\n\n*** Nombre de colliers de %d perles = %d", WORD_LENGTH, necklace_count);
-    if (!console::wait_for_enter("count_necklaces")) {
+    if (!console::wait_for_enter(PROGRAM)) {
         return 1;
     }
-    return console::finish("count_necklaces");
+    return console::finish(PROGRAM);
 }
 
 } // namespace count_necklaces

@@ -4,6 +4,7 @@
 
 namespace count_necklaces {
 
+inline constexpr const char* PROGRAM = "count_necklaces";
 inline constexpr int WORD_LENGTH = 6;       // beads of each necklace
 inline constexpr int MARK_CAPACITY = 10000; // enough for words of up to 13 letters
 

@@ -19,23 +19,21 @@ gallery::NecklaceStyle necklace_style(const gallery::Palette& palette)
             .ring_colour = palette.black,
             .bead_radius = {2 * 0 + 5, 2 * 1 + 5},
             .bead_colour = {palette.grey, palette.black},
-            .angle_rule = gallery::ANGLE_ACCUMULATED};
+            .angle_rule = gallery::AngleRule::ANGLE_ACCUMULATED};
 }
 
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette)
 {
-    return {.x = 52,
-            .y = 122,
-            .start_x = 52,
-            .start_y = 122,
-            .step = 114,
-            .wrap_limit = 750,
-            .wrap_x = 52,
-            .page_limit = 516,
-            .page_x = 72,
-            .page_y = 72,
-            .page_colour = palette.white,
-            .flip_each = false};
+    return gallery::at_start({.start_x = 52,
+                              .start_y = 122,
+                              .step = 114,
+                              .wrap_limit = 750,
+                              .wrap_x = 52,
+                              .page_limit = 516,
+                              .page_x = 72,
+                              .page_y = 72,
+                              .page_colour = palette.white,
+                              .flip_each = false});
 }
 
 void draw_gallery()

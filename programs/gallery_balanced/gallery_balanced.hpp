@@ -15,15 +15,16 @@ inline constexpr int ANAGRAM_LIST_CAPACITY = 50000; // codes of the arrangements
 inline constexpr int MARK_CAPACITY = 50000;         // one flag per list entry
 inline constexpr int LETTER_CAPACITY = 20;          // each of the two letter arrays
 
-// The grey of the palette: (100, 100, 100).
+// The level of red, green and blue of the palette's grey.
 inline constexpr int GREY_LEVEL = 100;
 
-// Ring 42 in black; bead radius 2 * letter + 5, grey for 0 and black for 1;
-// bead angles summed in single precision.
+// A black ring; the bead radius grows with the letter, grey for 0 and black
+// for 1; bead angles summed in single precision.
 gallery::NecklaceStyle necklace_style(const gallery::Palette& palette);
 
-// From (52, 122) in steps of 114, seven to a row; a page turns when y passes
-// 516 and goes on at (72, 72) on white; no flip per glyph.
+// Rows of seven, four rows to the first page; a later page starts higher and
+// further right than the first, on white; the screen shown only when a page
+// is full. Placed at its start.
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette);
 
 // On an open canvas: clears it, lists and reduces the arrangements, draws the

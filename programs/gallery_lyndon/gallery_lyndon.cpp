@@ -18,23 +18,21 @@ gallery::NecklaceStyle necklace_style(const gallery::Palette& palette)
             .ring_colour = palette.black,
             .bead_radius = {6, 4},
             .bead_colour = {palette.black, palette.grey},
-            .angle_rule = gallery::ANGLE_COMPUTED};
+            .angle_rule = gallery::AngleRule::ANGLE_COMPUTED};
 }
 
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette)
 {
-    return {.x = 49,
-            .y = 49,
-            .start_x = 49,
-            .start_y = 49,
-            .step = 78,
-            .wrap_limit = 771,
-            .wrap_x = 49,
-            .page_limit = 571,
-            .page_x = 49,
-            .page_y = 49,
-            .page_colour = palette.white,
-            .flip_each = true};
+    return gallery::at_start({.start_x = 49,
+                              .start_y = 49,
+                              .step = 78,
+                              .wrap_limit = 771,
+                              .wrap_x = 49,
+                              .page_limit = 571,
+                              .page_x = 49,
+                              .page_y = 49,
+                              .page_colour = palette.white,
+                              .flip_each = true});
 }
 
 void draw_gallery()

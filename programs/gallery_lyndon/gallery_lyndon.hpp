@@ -13,14 +13,15 @@ inline constexpr int WORD_LENGTH = 8;
 inline constexpr int MARK_CAPACITY = 10000; // one flag per code
 inline constexpr int LETTER_CAPACITY = 100; // the word being drawn
 
-// The grey of the palette: (100, 100, 100).
+// The level of red, green and blue of the palette's grey.
 inline constexpr int GREY_LEVEL = 100;
 
-// Ring 29 in black; letter 0 a black bead of 6, letter 1 a grey bead of 4.
+// A black ring; a large black bead for letter 0, a small grey one for 1.
 gallery::NecklaceStyle necklace_style(const gallery::Palette& palette);
 
-// From (49, 49) in steps of 78, ten to a row, seven rows to a page (a page
-// turns when y passes 571 and goes on at (49, 49) on white), a flip per glyph.
+// Rows of ten from the top left, seven rows to a page (the next page starts
+// where the first did, on white), the screen shown after every glyph; placed
+// at its start.
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette);
 
 // On an open canvas: clears it, marks, draws the gallery, flips, waits. Call

@@ -18,23 +18,21 @@ gallery::NecklaceStyle necklace_style(const gallery::Palette& palette)
             .ring_colour = palette.black,
             .bead_radius = {6, 8},
             .bead_colour = {palette.grey, palette.black},
-            .angle_rule = gallery::ANGLE_COMPUTED};
+            .angle_rule = gallery::AngleRule::ANGLE_COMPUTED};
 }
 
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette)
 {
-    return {.x = 65,
-            .y = 65,
-            .start_x = 65,
-            .start_y = 65,
-            .step = 110,
-            .wrap_limit = 755,
-            .wrap_x = 65,
-            .page_limit = std::nullopt,
-            .page_x = 0,
-            .page_y = 0,
-            .page_colour = palette.white,
-            .flip_each = true};
+    return gallery::at_start({.start_x = 65,
+                              .start_y = 65,
+                              .step = 110,
+                              .wrap_limit = 755,
+                              .wrap_x = 65,
+                              .page_limit = std::nullopt,
+                              .page_x = 0,
+                              .page_y = 0,
+                              .page_colour = palette.white,
+                              .flip_each = true});
 }
 
 void draw_gallery()

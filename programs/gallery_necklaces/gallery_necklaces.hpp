@@ -11,13 +11,14 @@ inline constexpr int WORD_LENGTH = 6;
 inline constexpr int MARK_CAPACITY = 10000; // one flag per code
 inline constexpr int LETTER_CAPACITY = 100; // the word being drawn
 
-// The grey of the palette: (150, 150, 150).
+// The level of red, green and blue of the palette's grey.
 inline constexpr int GREY_LEVEL = 150;
 
-// Ring 45 in black; letter 0 a grey bead of 6, letter 1 a black bead of 8.
+// A black ring; a small grey bead for letter 0, a larger black one for 1.
 gallery::NecklaceStyle necklace_style(const gallery::Palette& palette);
 
-// From (65, 65) in steps of 110, seven to a row, no paging, a flip per glyph.
+// Rows of seven from the top left, no paging, the screen shown after every
+// glyph; placed at its start.
 gallery::GalleryCursor start_cursor(const gallery::Palette& palette);
 
 // On an open canvas: clears it, draws the gallery, flips, waits. Call once

@@ -10,10 +10,13 @@
 
 namespace list_lyndon {
 
+inline constexpr const char* PROGRAM = "list_lyndon";
 inline constexpr int FIRST_LENGTH = 2;
 inline constexpr int LAST_LENGTH = 16;
 inline constexpr int MARK_CAPACITY = 66000; // visited flags for the codes below 2^(n-1)
 inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n entries
+// Bytes of output held before a write: length 16 lists 4080 lines of 57.
+inline constexpr int OUTPUT_BUFFER_SIZE = 1 << 18;
 
 // Walks the classes of words of length n (power_of_two = 2^n) and calls
 // visit(orbit) for each Lyndon word, in increasing order; orbit[l] is the word

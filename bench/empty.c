@@ -1,0 +1,5 @@
+/* The floor for the programs' run times: a C program that does nothing. */
+int main(void)
+{
+    return 0;
+}

@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In the browser there is no standard input to read from: the page resolves
+// this wait when Enter is pressed or its button is clicked.
+EM_ASYNC_JS(void, wait_for_enter_in_page, (), { await Module.waitForEnter(); });
+#endif
+
 namespace console {
 
 namespace {
@@ -28,13 +36,23 @@ bool wait_for_enter(const char* program)
     if (!flush_output(program)) {
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    wait_for_enter_in_page();
+#else
     std::getchar();
+#endif
     return true;
 }
 
 int finish(const char* program)
 {
-    return flush_output(program) ? 0 : 1;
+    const int status = flush_output(program) ? 0 : 1;
+#ifdef __EMSCRIPTEN__
+    // In the browser, main's return after a wait that the page answered
+    // reaches nobody; ending here tells the page that the program has ended.
+    emscripten_force_exit(status);
+#endif
+    return status;
 }
 
 } // namespace console

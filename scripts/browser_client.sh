@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the browser tests' client, playwright-core, into the folder given
+# (build/browser-test), at the version and checksum that
+# tests/browser/package-lock.json records; npm checks the checksum. No browser
+# is downloaded: the tests drive the system's Chromium. Does nothing when
+# that version is already there.
+set -eu
+folder=$1
+source=$(dirname "$0")/../tests/browser
+if [ -f "$folder/node_modules/playwright-core/package.json" ] &&
+    cmp -s "$source/package-lock.json" "$folder/package-lock.json"; then
+    exit 0
+fi
+mkdir -p "$folder"
+cp "$source/package.json" "$source/package-lock.json" "$source/.npmrc" "$folder/"
+(cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)

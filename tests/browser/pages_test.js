@@ -1,0 +1,253 @@
+// The pages of the browser build (`make web`) in the system's Chromium,
+// driven by playwright-core as a visitor would use them: each gallery's
+// canvas against its golden picture pixel for pixel, flip by flip, and ended
+// by a key press; each console page's text against the golden output byte for
+// byte, at every wait for Enter and at the end. Run by CTest, with
+// NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR and NECKLACES_BROWSER_CLIENT (where
+// playwright-core is installed) set; CHROMIUM names the browser when it is
+// not `chromium` on the PATH.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const http = require("node:http");
+const path = require("node:path");
+
+const WEB_DIR = process.env.NECKLACES_WEB_DIR;
+const GOLDEN_DIR = process.env.NECKLACES_GOLDEN_DIR;
+const { chromium } = require(path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules", "playwright-core"));
+
+const GALLERIES = ["gallery_necklaces", "gallery_lyndon", "gallery_balanced"];
+const TIMEOUT = 60000; // per test, in milliseconds
+
+// The pages and, under /golden/, the golden pictures, on a port of loopback.
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".css": "text/css", ".png": "image/png" };
+function serve(request, response) {
+    const url = new URL(request.url, "http://localhost");
+    const golden = url.pathname.startsWith("/golden/");
+    const root = golden ? GOLDEN_DIR : WEB_DIR;
+    const file = path.resolve(root, "." + (golden ? url.pathname.slice("/golden".length) : url.pathname));
+    if (!file.startsWith(path.resolve(root) + path.sep) || !fs.existsSync(file)) {
+        response.writeHead(404).end();
+        return;
+    }
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(response);
+}
+
+function findChromium() {
+    if (process.env.CHROMIUM) {
+        return process.env.CHROMIUM;
+    }
+    for (const folder of (process.env.PATH || "").split(":")) {
+        const candidate = path.join(folder, "chromium");
+        if (fs.existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    throw new Error("no chromium on the PATH; set CHROMIUM");
+}
+
+let server;
+let browser;
+let origin;
+before(async () => {
+    server = http.createServer(serve);
+    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+    origin = "http://127.0.0.1:" + server.address().port;
+    browser = await chromium.launch({
+        executablePath: findChromium(),
+        args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+               "--disable-component-update", "--disable-sync"],
+    });
+});
+after(async () => {
+    await browser?.close();
+    server?.close();
+});
+
+async function open(program, prepare) {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 900 } });
+    if (prepare) {
+        await page.addInitScript(prepare);
+    }
+    page.on("pageerror", (e) => console.log(program, "error", e.message));
+    await page.goto(origin + "/" + program + ".html");
+    return page;
+}
+
+async function ended(page) {
+    await page.waitForSelector("body[data-ended]", { timeout: TIMEOUT });
+    return page.evaluate(() => ({ code: document.body.dataset.ended,
+                                  status: document.getElementById("status").textContent }));
+}
+
+// The canvas against the golden picture: how many pixels differ, and the first.
+async function differenceFromGolden(page, program) {
+    return page.evaluate(async (goldenUrl) => {
+        const image = new Image();
+        image.src = goldenUrl;
+        await image.decode();
+        const scratch = document.createElement("canvas");
+        scratch.width = image.width;
+        scratch.height = image.height;
+        const context = scratch.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const want = context.getImageData(0, 0, image.width, image.height).data;
+        const canvas = document.getElementById("canvas");
+        const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        if (got.length !== want.length) {
+            return "size " + canvas.width + "x" + canvas.height + ", golden " + image.width + "x" + image.height;
+        }
+        let differing = 0;
+        let first = "";
+        for (let i = 0; i < got.length; i += 4) {
+            if (got[i] !== want[i] || got[i + 1] !== want[i + 1] || got[i + 2] !== want[i + 2]) {
+                if (differing++ === 0) {
+                    const x = (i / 4) % canvas.width;
+                    first = " first at (" + x + ", " + (i / 4 - x) / canvas.width + ")";
+                }
+            }
+        }
+        return differing === 0 ? "" : differing + " pixels differ," + first;
+    }, origin + "/golden/" + program + ".png");
+}
+
+// Polls until the canvas shows the golden picture, or the time is up.
+async function waitForGolden(page, program) {
+    const deadline = Date.now() + TIMEOUT / 2;
+    let difference = "";
+    do {
+        difference = await differenceFromGolden(page, program);
+        if (difference === "") {
+            return "";
+        }
+        await page.waitForTimeout(100);
+    } while (Date.now() < deadline);
+    return difference;
+}
+
+for (const program of GALLERIES) {
+    test(program + " shows its golden picture 1:1 and a key press ends its wait", { timeout: TIMEOUT }, async () => {
+        const page = await open(program);
+        assert.equal(await waitForGolden(page, program), "");
+        const box = await page.evaluate(() => {
+            const canvas = document.getElementById("canvas");
+            return [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight,
+                    getComputedStyle(canvas).imageRendering];
+        });
+        assert.deepEqual(box, [800, 600, 800, 600, "pixelated"], "drawn one to one, without smoothing");
+        await page.waitForTimeout(300);
+        assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined, "waits for a key");
+        await page.keyboard.press("Space");
+        const end = await ended(page);
+        assert.equal(end.code, "0");
+        assert.match(end.status, new RegExp(program + " has ended"));
+        assert.equal(await differenceFromGolden(page, program), "", "the picture stays");
+        await page.close();
+    });
+}
+
+test("gallery_necklaces shows one more necklace at each flip", { timeout: TIMEOUT }, async () => {
+    // Every picture the page is handed (SDL puts the surface's pixels into the
+    // canvas at each flip) is read for the glyph cells that hold a ring: a
+    // black pixel at the ring's top, where no bead lies, white just above it.
+    const page = await open("gallery_necklaces", () => {
+        window.shownGlyphs = [];
+        const put = CanvasRenderingContext2D.prototype.putImageData;
+        CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
+            let glyphs = 0;
+            const at = (x, y) => image.data.slice(4 * (x + y * image.width), 4 * (x + y * image.width) + 3).join();
+            for (let i = 0; i < 14; ++i) {
+                const cx = 65 + 110 * (i % 7);
+                const cy = 65 + 110 * Math.floor(i / 7);
+                if (at(cx, cy - 45) === "0,0,0" && at(cx, cy - 48) === "255,255,255") {
+                    ++glyphs;
+                }
+            }
+            window.shownGlyphs.push(glyphs);
+            return put.call(this, image, ...rest);
+        };
+    });
+    assert.equal(await waitForGolden(page, "gallery_necklaces"), "");
+    const shown = await page.evaluate(() => window.shownGlyphs.filter((glyphs) => glyphs > 0));
+    assert.deepEqual(shown, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14], "one more at each flip, then the final flip");
+    await page.keyboard.press("Enter");
+    assert.equal((await ended(page)).code, "0");
+    await page.close();
+});
+
+function golden(program) {
+    return fs.readFileSync(path.join(GOLDEN_DIR, program + ".txt"), "latin1");
+}
+
+async function shownText(page) {
+    return page.evaluate(() => document.getElementById("output").textContent);
+}
+
+// What the program has printed at each of its waits: the golden output cut
+// before every heading but the first.
+function stepsOfListLyndon() {
+    const all = golden("list_lyndon");
+    const heading = "\n MOTS DE LYNDON DE LONGUEUR";
+    const steps = [];
+    let begin = 0;
+    for (;;) {
+        const next = all.indexOf(heading, begin + 1);
+        steps.push(all.slice(0, next === -1 ? all.length : next));
+        if (next === -1) {
+            return steps;
+        }
+        begin = next;
+    }
+}
+
+test("count_necklaces shows all its output while it waits for Enter, then ends", { timeout: TIMEOUT }, async () => {
+    const page = await open("count_necklaces");
+    await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+    assert.equal(await shownText(page), golden("count_necklaces"));
+    await page.keyboard.press("Enter");
+    const end = await ended(page);
+    assert.equal(end.code, "0");
+    assert.match(end.status, /count_necklaces has ended/);
+    assert.equal(await shownText(page), golden("count_necklaces"));
+    await page.close();
+});
+
+test("list_lyndon shows one length per Enter, from the key or the button", { timeout: 2 * TIMEOUT }, async () => {
+    const page = await open("list_lyndon");
+    const steps = stepsOfListLyndon();
+    assert.equal(steps.length, 15);
+    for (let k = 0; k <= steps.length; ++k) {
+        await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+        assert.equal(await shownText(page), steps[Math.min(k, steps.length - 1)], "at wait " + (k + 1));
+        if (k % 2 === 0) {
+            await page.keyboard.press("Enter");
+        } else {
+            await page.click("#enter");
+        }
+    }
+    const end = await ended(page);
+    assert.equal(end.code, "0");
+    assert.equal(await shownText(page), golden("list_lyndon"));
+    await page.close();
+});
+
+for (const program of ["count_anagrams", "count_lyndon"]) {
+    test(program + " prints its output and ends without waiting", { timeout: TIMEOUT }, async () => {
+        const page = await open(program);
+        const end = await ended(page);
+        assert.equal(end.code, "0");
+        assert.match(end.status, new RegExp(program + " has ended"));
+        assert.equal(await shownText(page), golden(program));
+        await page.close();
+    });
+}
+
+test("a browser without WebAssembly is told so", { timeout: TIMEOUT }, async () => {
+    const page = await open("gallery_lyndon", () => { delete window.WebAssembly; });
+    const status = await page.evaluate(() => document.getElementById("status").textContent);
+    assert.match(status, /cannot run WebAssembly/);
+    await page.close();
+});

@@ -9,29 +9,24 @@
 #include <vector>
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
 
 using namespace std::chrono_literals;
 using namespace test_support;
 
 namespace {
 
-const std::string PROGRAMS[] = {"count_necklaces", "list_lyndon", "count_anagrams", "count_lyndon"};
-
-std::string program_path(const std::string& name)
+// A console program with its standard input and output as pipes.
+ChildProcess start_interactive(const std::string& name)
 {
-    return std::string(PROGRAM_DIR) + "/" + name;
-}
-
-std::string golden(const std::string& name)
-{
-    return read_file(std::string(GOLDEN_DIR) + "/" + name + ".txt");
+    return {{program_path(name)}, Input::PIPE, Output::PIPE, {}, scaled(60s)};
 }
 
 // What a program has printed when it reaches each of its waits: the golden
 // output cut before every heading but the first.
 std::vector<std::string> steps_of_list_lyndon()
 {
-    const std::string all = golden("list_lyndon");
+    const std::string all = golden_text("list_lyndon");
     const std::string heading = "\n MOTS DE LYNDON DE LONGUEUR";
     std::vector<std::string> steps;
     std::size_t begin = 0;
@@ -47,31 +42,27 @@ std::vector<std::string> steps_of_list_lyndon()
 
 // Presses Enter at the program's last wait: it ends at once, with status 0,
 // printing nothing more.
-void press_last_enter(Child& child)
+void press_last_enter(ChildProcess& child)
 {
-    ASSERT_EQ(write(child.input, "\n", 1), 1);
-    EXPECT_EQ(read_all(child.output), "");
-    const Exit exit = wait_for(child.pid, 10s);
-    EXPECT_TRUE(exit.exited);
-    EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(read_all(child.error), "");
-    close(child.input);
-    close(child.output);
-    close(child.error);
+    ASSERT_TRUE(child.write_input("\n"));
+    const ProgramRun run = child.finish();
+    EXPECT_EQ(run.exit.describe(), "exited with status 0");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
 
 TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_closed)
 {
-    for (const std::string& name : PROGRAMS) {
+    for (const std::string& name : console_programs()) {
         for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
             SCOPED_TRACE(name + (input == Input::CLOSED ? ", input closed" : ", input at end of file"));
             const ProgramRun r = run_program({program_path(name)}, input, Output::PIPE);
             EXPECT_TRUE(r.exit.exited);
             EXPECT_EQ(r.exit.status, 0);
             EXPECT_EQ(r.err, "");
-            EXPECT_TRUE(r.out == golden(name)) << "output differs from " << name << ".txt";
+            EXPECT_TRUE(r.out == golden_text(name)) << "output differs from " << name << ".txt";
         }
     }
 }
@@ -88,11 +79,11 @@ TEST(console_output_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
 
 TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_line)
 {
-    Child child = start({program_path("count_necklaces")}, Input::PIPE, Output::PIPE);
-    const std::string expected = golden("count_necklaces");
-    EXPECT_EQ(read_at_least(child.output, expected.size(), 10s), expected);
-    EXPECT_EQ(read_for(child.output, 300ms), "") << "nothing more before Enter";
-    EXPECT_TRUE(running(child.pid)) << "waits for Enter";
+    ChildProcess child = start_interactive("count_necklaces");
+    const std::string expected = golden_text("count_necklaces");
+    EXPECT_EQ(child.read_output(expected.size()), expected);
+    EXPECT_EQ(child.read_for(300ms), "") << "nothing more before Enter";
+    EXPECT_TRUE(child.running()) << "waits for Enter";
     press_last_enter(child);
 }
 
@@ -100,16 +91,16 @@ TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_t
 {
     const std::vector<std::string> steps = steps_of_list_lyndon();
     ASSERT_EQ(steps.size(), 15U);
-    Child child = start({program_path("list_lyndon")}, Input::PIPE, Output::PIPE);
+    ChildProcess child = start_interactive("list_lyndon");
     for (std::size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE("length " + std::to_string(k + 2));
-        EXPECT_EQ(read_at_least(child.output, steps[k].size(), 10s), steps[k]);
-        EXPECT_EQ(read_for(child.output, 200ms), "") << "nothing more before Enter";
-        ASSERT_TRUE(running(child.pid));
-        ASSERT_EQ(write(child.input, "\n", 1), 1);
+        EXPECT_EQ(child.read_output(steps[k].size()), steps[k]);
+        EXPECT_EQ(child.read_for(200ms), "") << "nothing more before Enter";
+        ASSERT_TRUE(child.running());
+        ASSERT_TRUE(child.write_input("\n"));
     }
-    EXPECT_EQ(read_for(child.output, 300ms), "");
-    EXPECT_TRUE(running(child.pid)) << "waits once more after the last length";
+    EXPECT_EQ(child.read_for(300ms), "");
+    EXPECT_TRUE(child.running()) << "waits once more after the last length";
     press_last_enter(child);
 }
 
@@ -121,7 +112,7 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
     };
     const Case cases[] = {{Output::DEV_FULL, "No space left on device"},
                           {Output::CLOSED, "Bad file descriptor"}};
-    for (const std::string& name : PROGRAMS) {
+    for (const std::string& name : console_programs()) {
         for (const Case& c : cases) {
             for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
                 SCOPED_TRACE(name + ", " + c.reason + (input == Input::CLOSED ? ", input closed" : ""));
@@ -136,7 +127,7 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
 
 TEST(console_failure_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
 {
-    for (const std::string& name : PROGRAMS) {
+    for (const std::string& name : console_programs()) {
         for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
             SCOPED_TRACE(name + (input == Input::CLOSED ? ", input closed" : ""));
             const ProgramRun r = run_program({program_path(name)}, input, Output::BROKEN_PIPE);
@@ -149,14 +140,12 @@ TEST(console_failure_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
 
 TEST(console_failure_test, a_reader_that_goes_during_a_wait_ends_the_program_by_sigpipe)
 {
-    Child child = start({program_path("list_lyndon")}, Input::PIPE, Output::PIPE);
+    ChildProcess child = start_interactive("list_lyndon");
     const std::string first = steps_of_list_lyndon().front();
-    ASSERT_EQ(read_at_least(child.output, first.size(), 10s), first);
-    close(child.output);
-    ASSERT_EQ(write(child.input, "\n", 1), 1);
-    const Exit exit = wait_for(child.pid, 10s);
-    EXPECT_FALSE(exit.exited);
+    ASSERT_EQ(child.read_output(first.size()), first);
+    child.close_output();
+    ASSERT_TRUE(child.write_input("\n"));
+    const Exit exit = child.finish().exit;
+    EXPECT_FALSE(exit.exited) << exit.describe();
     EXPECT_EQ(exit.signal, SIGPIPE);
-    close(child.input);
-    close(child.error);
 }

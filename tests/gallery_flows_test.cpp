@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,8 +39,7 @@ void run_flow(const std::string& name, void (*draw_gallery)())
     canvas::set_flip_observer(record_flip);
     draw_gallery();
     canvas::set_flip_observer(nullptr);
-    SDL_Event event{};
-    EXPECT_EQ(SDL_PollEvent(&event), 0) << "the final wait took the key press";
+    EXPECT_EQ(test_support::queued_events(SDL_KEYDOWN), 0) << "the final wait took the key press";
     const test_support::Image screen = test_support::capture_canvas();
     canvas::canvas_close();
     EXPECT_EQ(test_support::compare_with_golden(screen, name), "");
@@ -47,10 +47,8 @@ void run_flow(const std::string& name, void (*draw_gallery)())
 
 std::vector<int> one_more_glyph_per_flip(int count)
 {
-    std::vector<int> shown;
-    for (int k = 1; k <= count; ++k) {
-        shown.push_back(k);
-    }
+    std::vector<int> shown(static_cast<std::size_t>(count));
+    std::iota(shown.begin(), shown.end(), 1);
     shown.push_back(count); // the final flip
     return shown;
 }
@@ -88,8 +86,7 @@ TEST(gallery_flow_test, a_close_request_ends_the_final_wait)
     quit.type = SDL_QUIT;
     ASSERT_EQ(SDL_PushEvent(&quit), 0);
     gallery_balanced::draw_gallery();
-    SDL_Event event{};
-    EXPECT_EQ(SDL_PollEvent(&event), 0);
+    EXPECT_EQ(test_support::queued_events(SDL_QUIT), 0);
     canvas::canvas_close();
 }
 

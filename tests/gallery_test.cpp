@@ -199,8 +199,10 @@ TEST_F(GalleryTest, a_row_ends_only_past_the_wrap_limit)
 
 namespace {
 
-// What each flip showed: how many queued events were still waiting, and how
-// many of the page's first cells held a glyph.
+// What each flip showed: how many of the events the test queued were still
+// waiting, and how many of the page's first cells held a glyph. Only the
+// test's own kind of event is counted: sdl12-compat queues window events of
+// its own.
 struct FlipRecord {
     int queued;
     int glyphs;
@@ -208,12 +210,16 @@ struct FlipRecord {
 std::vector<FlipRecord> flips;
 std::vector<Point> page_cells;
 int page_ring_radius = 0;
+Uint8 page_event_type = SDL_KEYDOWN;
+
+int queued_page_events()
+{
+    return test_support::queued_events(page_event_type);
+}
 
 void record_flip()
 {
-    SDL_Event events[8];
-    const int queued = SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_ALLEVENTS);
-    flips.push_back({queued, test_support::glyphs_shown(page_cells, page_ring_radius)});
+    flips.push_back({queued_page_events(), test_support::glyphs_shown(page_cells, page_ring_radius)});
 }
 
 // Draws count glyphs of code 1 with a program's style and cursor, one event
@@ -224,6 +230,7 @@ std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::Gal
 {
     SDL_Event event{};
     event.type = page_event;
+    page_event_type = page_event;
     EXPECT_EQ(SDL_PushEvent(&event), 0);
     flips.clear();
     canvas::set_flip_observer(record_flip);
@@ -271,8 +278,7 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
     ASSERT_EQ(flips.size(), 1U) << "shown only when the page is full";
     EXPECT_EQ(flips[0].glyphs, 28);
     EXPECT_EQ(flips[0].queued, 1) << "shown before the wait";
-    SDL_Event event{};
-    EXPECT_EQ(SDL_PollEvent(&event), 0) << "the page wait took the key press";
+    EXPECT_EQ(queued_page_events(), 0) << "the page wait took the key press";
     EXPECT_EQ(test_support::glyphs_shown(page_cells, 42), 0) << "the first page was cleared";
     EXPECT_EQ(canvas::get_pixel(166 + 42, 122), palette.white);
     EXPECT_NE(canvas::get_pixel(72 + 42, 72), palette.white);

@@ -1,6 +1,7 @@
 // The seven programs under valgrind's memcheck, as real processes: no memory
-// error and no leak of our own (valgrind.supp names the one leak libX11 keeps
-// inside SDL_Init).
+// error and no leak of our own. The suppressions name what the SDL 1.2 in use
+// keeps to the end by itself (valgrind.supp for the classic one and
+// valgrind-sdl12-compat.supp for sdl12-compat over SDL2).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
+#include "support/sdl_implementation.hpp"
 #include "support/virtual_display.hpp"
 
 using namespace std::chrono_literals;
@@ -20,47 +23,46 @@ constexpr int MEMCHECK_FAILED = 99;
 
 std::vector<std::string> under_memcheck(const std::string& program)
 {
+    const std::string suppressions =
+        expected_sdl() == SDL12_COMPAT ? "valgrind-sdl12-compat.supp" : "valgrind.supp";
     return {"valgrind",
             "--quiet",
             "--error-exitcode=" + std::to_string(MEMCHECK_FAILED),
             "--leak-check=full",
             "--errors-for-leak-kinds=definite,indirect",
-            "--suppressions=" + std::string(VALGRIND_SUPPRESSIONS),
-            std::string(PROGRAM_DIR) + "/" + program};
+            "--suppressions=" + std::string(SUPPRESSIONS_DIR) + "/" + suppressions,
+            program_path(program)};
 }
 
 } // namespace
 
 TEST(memory_test, console_programs_have_no_memory_error_and_no_leak)
 {
-    for (const std::string name : {"count_necklaces", "list_lyndon", "count_anagrams", "count_lyndon"}) {
+    for (const std::string& name : console_programs()) {
         SCOPED_TRACE(name);
-        const ProgramRun run = run_program(under_memcheck(name), Input::END_OF_FILE, Output::PIPE, {}, 5min);
-        EXPECT_TRUE(run.exit.exited);
-        EXPECT_EQ(run.exit.status, 0) << run.err;
+        const ProgramRun run =
+            run_program(under_memcheck(name), Input::END_OF_FILE, Output::PIPE, {}, 30s, Slowdown::VALGRIND);
+        EXPECT_EQ(run.exit.describe(), "exited with status 0") << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out == read_file(std::string(GOLDEN_DIR) + "/" + name + ".txt"));
+        EXPECT_TRUE(run.out == golden_text(name));
     }
 }
 
 TEST(memory_test, galleries_have_no_memory_error_and_no_leak_of_their_own)
 {
-    for (const std::string name : {"gallery_necklaces", "gallery_lyndon", "gallery_balanced"}) {
-        SCOPED_TRACE(name);
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
         VirtualDisplay display;
-        Child child = start(under_memcheck(name), Input::END_OF_FILE, Output::PIPE,
-                            {display.display_variable(), "SDL_VIDEODRIVER=x11"});
         // valgrind runs the program in the process it was started as.
-        const std::string window = display.find_window(child.pid);
+        ChildProcess child(under_memcheck(name), Input::END_OF_FILE, Output::PIPE,
+                           {display.display_variable(), "SDL_VIDEODRIVER=x11"},
+                           scaled(60s, Slowdown::VALGRIND));
+        const std::string window = display.find_window(child.pid(), 20s, Slowdown::VALGRIND);
         ASSERT_NE(window, "") << "no window appeared";
-        EXPECT_EQ(display.wait_for_picture(window, name, 120s), "");
+        EXPECT_EQ(display.wait_for_picture(window, name, 15s, Slowdown::VALGRIND), "");
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
-        const Exit exit = wait_for(child.pid, 120s);
-        const std::string err = read_all(child.error);
-        EXPECT_TRUE(exit.exited);
-        EXPECT_EQ(exit.status, 0) << err;
-        EXPECT_EQ(err, "");
-        close(child.output);
-        close(child.error);
+        const ProgramRun run = child.finish();
+        EXPECT_EQ(run.exit.describe(), "exited with status 0") << run.err;
+        EXPECT_EQ(run.err, "");
     }
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
 
 using namespace test_support;
 
@@ -20,8 +21,27 @@ std::string fresh_folder(const std::string& name)
     return folder;
 }
 
-const char* const PROGRAMS[] = {"count_necklaces",   "list_lyndon",    "count_anagrams",  "count_lyndon",
-                                "gallery_necklaces", "gallery_lyndon", "gallery_balanced"};
+std::vector<std::string> all_programs()
+{
+    std::vector<std::string> names = console_programs();
+    names.insert(names.end(), galleries().begin(), galleries().end());
+    return names;
+}
+
+// A page as the terminal shows it, without the overstrikes of bold and
+// underlined letters.
+std::string plain_text(const std::string& rendered)
+{
+    std::string text;
+    for (const char c : rendered) {
+        if (c == '\b') {
+            text.pop_back();
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
 
 } // namespace
 
@@ -31,15 +51,42 @@ TEST(install_test, installs_the_programs_and_the_readme_into_a_prefix)
     const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
                                            Input::END_OF_FILE, Output::PIPE);
     ASSERT_EQ(install.exit.status, 0) << install.out << install.err;
-    for (const char* program : PROGRAMS) {
-        EXPECT_EQ(access((prefix + "/bin/" + program).c_str(), X_OK), 0) << program;
+    const auto installed_as = [&](const std::string& path, int mode) {
+        return access(std::string(prefix).append(path).c_str(), mode) == 0;
+    };
+    for (const std::string& program : all_programs()) {
+        EXPECT_TRUE(installed_as("/bin/" + program, X_OK)) << program;
+        EXPECT_TRUE(installed_as("/share/man/man1/" + program + ".1.gz", R_OK)) << program;
     }
-    EXPECT_EQ(access((prefix + "/share/doc/necklaces/README.md").c_str(), R_OK), 0);
+    EXPECT_TRUE(installed_as("/share/doc/necklaces/README.md", R_OK));
+    EXPECT_TRUE(installed_as("/share/doc/necklaces/copyright", R_OK));
 
     const ProgramRun installed =
         run_program({prefix + "/bin/count_anagrams"}, Input::END_OF_FILE, Output::PIPE);
     EXPECT_EQ(installed.exit.status, 0);
-    EXPECT_EQ(installed.out, read_file(std::string(GOLDEN_DIR) + "/count_anagrams.txt"));
+    EXPECT_EQ(installed.out, golden_text("count_anagrams"));
+}
+
+TEST(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
+{
+    for (const std::string& program : all_programs()) {
+        SCOPED_TRACE(program);
+        const std::string page = std::string(SOURCE_DIR) + "/man/" + program + ".1";
+        const ProgramRun lint =
+            run_program({"mandoc", "-T", "lint", "-W", "warning", page}, Input::END_OF_FILE, Output::PIPE);
+        EXPECT_EQ(lint.exit.describe(), "exited with status 0") << lint.out << lint.err;
+        EXPECT_EQ(lint.out + lint.err, "");
+        const ProgramRun shown =
+            run_program({"mandoc", "-T", "ascii", page}, Input::END_OF_FILE, Output::PIPE);
+        EXPECT_EQ(shown.exit.status, 0) << shown.err;
+        const std::string text = plain_text(shown.out);
+        EXPECT_NE(text.find("NAME\n     " + program + " - "), std::string::npos) << text;
+        const std::string see_also = text.substr(text.find("SEE ALSO"));
+        for (const std::string& other : all_programs()) {
+            EXPECT_TRUE(other == program || see_also.find(other) != std::string::npos)
+                << "SEE ALSO lacks " << other;
+        }
+    }
 }
 
 TEST(package_test, the_debian_package_holds_the_seven_programs)
@@ -54,7 +101,7 @@ TEST(package_test, the_debian_package_holds_the_seven_programs)
     const ProgramRun contents =
         run_program({"dpkg-deb", "--contents", package}, Input::END_OF_FILE, Output::PIPE);
     ASSERT_EQ(contents.exit.status, 0) << contents.err;
-    for (const char* program : PROGRAMS) {
+    for (const std::string& program : all_programs()) {
         EXPECT_NE(contents.out.find(std::string(" ./usr/bin/") + program + "\n"), std::string::npos)
             << program << " is not in /usr/bin:\n"
             << contents.out;
@@ -64,6 +111,20 @@ TEST(package_test, the_debian_package_holds_the_seven_programs)
     EXPECT_NE(info.out.find("Package: necklaces\n"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find(std::string("Version: ") + PROJECT_VERSION + "\n"), std::string::npos)
         << info.out;
-    EXPECT_NE(info.out.find("libsdl1.2debian | libsdl1.2-compat"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find("Description: Binary necklaces"), std::string::npos) << info.out;
+    // dpkg-shlibdeps finds the dependencies, with the alternative for a system
+    // whose SDL 1.2 runtime is sdl12-compat's own package.
+    EXPECT_NE(info.out.find("libsdl1.2debian (>= 1.2.15) | libsdl1.2-compat (>= 1.2.68)"), std::string::npos)
+        << info.out;
+    EXPECT_EQ(info.out.find("libstdc++"), std::string::npos) << "the programs do not link it:\n" << info.out;
+    for (const std::string& program : all_programs()) {
+        EXPECT_NE(contents.out.find(" ./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos)
+            << program;
+    }
+
+    // lintian's default profile, with every error and warning (not its
+    // information and pedantic tags) a failure.
+    const ProgramRun lintian = run_program({"lintian", "--fail-on", "error,warning", package},
+                                           Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
+    EXPECT_EQ(lintian.exit.describe(), "exited with status 0") << lintian.out << lintian.err;
+    EXPECT_EQ(lintian.out, "");
 }

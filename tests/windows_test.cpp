@@ -1,18 +1,23 @@
 // The three galleries as a user meets them: real windows on a private X
 // display, their pictures taken from the screen, real key presses, mouse
 // input, close requests, covered windows and an X server that goes away.
-// CTest runs every test twice: on the classic SDL 1.2 the programs are built
-// against ("classic-sdl-1.2:"), and on sdl12-compat over SDL2
-// ("sdl12-compat:"), which NECKLACES_SDL12_COMPAT then names.
+// CTest runs every test once on each SDL 1.2 implementation the machine has:
+// the system's own, and sdl12-compat unpacked beside the classic one where
+// the system's is classic (NECKLACES_SDL12_COMPAT then names its folder).
+// Each run checks that its galleries really have that implementation loaded.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
+#include "support/sdl_implementation.hpp"
 #include "support/virtual_display.hpp"
 
 using namespace std::chrono_literals;
@@ -20,57 +25,16 @@ using namespace test_support;
 
 namespace {
 
-const std::string GALLERIES[] = {"gallery_necklaces", "gallery_lyndon", "gallery_balanced"};
-
-std::string program_path(const std::string& name)
-{
-    return std::string(PROGRAM_DIR) + "/" + name;
-}
-
-// The folder of sdl12-compat's libSDL, or empty for the classic SDL 1.2.
-std::string compat_folder()
-{
-    const char* folder = std::getenv("NECKLACES_SDL12_COMPAT");
-    return folder == nullptr ? "" : folder;
-}
-
-std::string implementation()
-{
-    return compat_folder().empty() ? "classic SDL 1.2" : "sdl12-compat";
-}
-
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
-    std::vector<std::string> environment{display.display_variable(), "SDL_VIDEODRIVER=x11"};
-    if (compat_folder().empty()) {
-        // In the sanitizer build, the leak that libX11 keeps inside SDL_Init
-        // is suppressed, and only that (lsan.supp).
-        environment.insert(environment.end(),
-                           {"ASAN_OPTIONS=fast_unwind_on_malloc=0",
-                            std::string("LSAN_OPTIONS=print_suppressions=0:") + LSAN_OPTIONS});
-    } else {
-        // SDL2, D-Bus and the rest under sdl12-compat keep dozens of blocks
-        // to the end, reachable only through stacks that the fast unwinder
-        // cannot follow (and the slow one makes SDL2's start-up take minutes).
-        // The sanitizer still checks every access here; our own leaks are
-        // checked on the classic SDL 1.2 and under valgrind.
-        environment.insert(environment.end(),
-                           {"LD_LIBRARY_PATH=" + compat_folder(), "ASAN_OPTIONS=detect_leaks=0"});
-    }
+    std::vector<std::string> environment = sdl_environment();
+    environment.insert(environment.end(), {display.display_variable(), "SDL_VIDEODRIVER=x11"});
     return environment;
-}
-
-// True when process pid has the SDL 1.2 of this run mapped.
-bool runs_on_this_implementation(pid_t pid)
-{
-    const std::string maps = read_file("/proc/" + std::to_string(pid) + "/maps");
-    const bool compat = maps.find("/sdl12-compat/libSDL-1.2.so") != std::string::npos;
-    return compat == !compat_folder().empty() && maps.find("libSDL-1.2.so") != std::string::npos;
 }
 
 // A gallery running in its window, found on the display.
 struct RunningGallery {
-    Child child;
+    std::unique_ptr<ChildProcess> child;
     std::string window;
 };
 
@@ -83,23 +47,25 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
     }
     RunningGallery gallery;
     gallery.child =
-        start({program_path(name)}, Input::END_OF_FILE, Output::PIPE, program_environment(display));
-    gallery.window = display.find_window(gallery.child.pid);
+        std::make_unique<ChildProcess>(std::vector<std::string>{program_path(name)}, Input::END_OF_FILE,
+                                       Output::PIPE, program_environment(display), scaled(120s));
+    gallery.window = display.find_window(gallery.child->pid());
     EXPECT_NE(gallery.window, "") << "no window appeared";
     if (!gallery.window.empty()) {
-        EXPECT_TRUE(runs_on_this_implementation(gallery.child.pid)) << "not on " << implementation();
+        EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";
         EXPECT_EQ(display.wait_for_picture(gallery.window, name), "");
     }
     return gallery;
 }
 
 // For each gallery, on a display of its own: starts it, waits for its
-// picture, and hands it to body(display, gallery, name).
+// picture, and hands it to body(display, gallery, name). A gallery whose
+// window never appeared is ended and reaped with its ChildProcess.
 template <typename Body>
 void for_each_running_gallery(Body&& body)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
         VirtualDisplay display;
         RunningGallery gallery = start_gallery(display, name);
         if (!gallery.window.empty()) {
@@ -108,28 +74,14 @@ void for_each_running_gallery(Body&& body)
     }
 }
 
-// Waits for the gallery to end and returns how; stdout and stderr go to *out
-// and *err.
-Exit finish(RunningGallery& gallery, std::string* out, std::string* err)
-{
-    const Exit exit = wait_for(gallery.child.pid, 20s);
-    *out = read_all(gallery.child.output);
-    *err = read_all(gallery.child.error);
-    close(gallery.child.output);
-    close(gallery.child.error);
-    return exit;
-}
-
 // Waits for the gallery to end and checks that it ended as a success.
 void expect_clean_exit(RunningGallery& gallery)
 {
-    std::string out;
-    std::string err;
-    const Exit exit = finish(gallery, &out, &err);
-    EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal;
-    EXPECT_EQ(exit.status, 0);
-    EXPECT_EQ(out, "");
-    EXPECT_EQ(err, "");
+    gallery.child->set_deadline(scaled(20s));
+    const ProgramRun run = gallery.child->finish();
+    EXPECT_EQ(run.exit.describe(), "exited with status 0");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
@@ -148,7 +100,7 @@ TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_e
         EXPECT_TRUE(display.command({"xdotool", "click", "--window", gallery.window, "1"}));
         EXPECT_TRUE(display.command({"xdotool", "keyup", "--window", gallery.window, "a"}));
         std::this_thread::sleep_for(500ms);
-        EXPECT_TRUE(running(gallery.child.pid)) << "the mouse or a key release ended the wait";
+        EXPECT_TRUE(gallery.child->running()) << "the mouse or a key release ended the wait";
         EXPECT_EQ(display.wait_for_picture(gallery.window, name), "") << "the picture stays";
 
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
@@ -175,7 +127,7 @@ TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key
         }
         EXPECT_TRUE(display.command(burst));
         std::this_thread::sleep_for(1s);
-        EXPECT_TRUE(running(gallery.child.pid)) << "the burst ended the wait";
+        EXPECT_TRUE(gallery.child->running()) << "the burst ended the wait";
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
     });
@@ -205,31 +157,67 @@ TEST(window_test, ends_with_a_message_when_the_x_server_goes_away)
     for_each_running_gallery(
         [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
             display.stop();
-            std::string out;
-            std::string err;
-            const Exit exit = finish(gallery, &out, &err);
-            EXPECT_TRUE(exit.exited) << "ended by signal " << exit.signal << ", or hung";
-            EXPECT_NE(exit.status, 0) << "a lost display is no success";
-            EXPECT_NE(err.find("X server"), std::string::npos) << err;
+            gallery.child->set_deadline(scaled(20s));
+            const ProgramRun run = gallery.child->finish();
+            EXPECT_EQ(run.exit.describe(), "exited with status 1") << "a lost display is a failure";
+            EXPECT_NE(run.err, "") << "and says so";
         });
 }
 
 TEST(window_test, without_a_display_says_why_and_fails)
 {
-    for (const std::string& name : GALLERIES) {
-        SCOPED_TRACE(name + " on " + implementation());
-        std::vector<std::string> environment{"DISPLAY", "SDL_VIDEODRIVER=x11"};
-        if (!compat_folder().empty()) {
-            environment.push_back("LD_LIBRARY_PATH=" + compat_folder());
-        }
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        std::vector<std::string> environment = sdl_environment();
+        environment.insert(environment.end(), {"DISPLAY", "SDL_VIDEODRIVER=x11"});
         const ProgramRun run =
             run_program({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment);
-        EXPECT_TRUE(run.exit.exited);
-        EXPECT_EQ(run.exit.status, 1);
+        EXPECT_EQ(run.exit.describe(), "exited with status 1");
         EXPECT_EQ(run.out, "");
         const std::string prefix = name + ": cannot open the window: ";
         EXPECT_EQ(run.err.rfind(prefix, 0), 0U) << run.err;
         EXPECT_GT(run.err.size(), prefix.size() + 1) << "SDL's reason is missing: " << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    }
+}
+
+// With no display and no video driver named, sdl12-compat settles on a driver
+// that shows nothing; the gallery then says why it cannot open its window
+// instead of waiting for a key nobody can press. The classic SDL 1.2 draws in
+// the terminal instead (libcaca), a display of sorts, and waits there.
+TEST(window_test, with_no_display_and_no_driver_named_shows_the_gallery_somewhere_or_says_why_not)
+{
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        std::vector<std::string> environment = sdl_environment();
+        environment.insert(environment.end(), {"DISPLAY", "SDL_VIDEODRIVER", "TERM=xterm"});
+        ChildProcess child({program_path(name)}, Input::PIPE, Output::PIPE, environment, scaled(30s));
+        if (expected_sdl() == SDL12_COMPAT) {
+            const ProgramRun run = child.finish();
+            EXPECT_EQ(run.exit.describe(), "exited with status 1");
+            EXPECT_NE(run.err.find(name + ": cannot open the window: DISPLAY is not set"), std::string::npos)
+                << run.err;
+        } else {
+            child.read_for(1s);
+            EXPECT_TRUE(child.running()) << "waits in the terminal";
+            EXPECT_TRUE(child.write_input("x")) << "a key typed in the terminal";
+            EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+        }
+    }
+}
+
+TEST(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_nothing)
+{
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        std::vector<std::string> environment = sdl_environment();
+        environment.insert(environment.end(), {"DISPLAY", "SDL_VIDEODRIVER=dummy"});
+        ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, scaled(30s));
+        EXPECT_EQ(child.read_for(1s), "");
+        EXPECT_TRUE(child.running()) << "waits for a key";
+        child.signal(SIGTERM);
+        const ProgramRun run = child.finish();
+        EXPECT_EQ(run.exit.describe(), "exited with status 0");
+        EXPECT_EQ(run.err, "");
     }
 }

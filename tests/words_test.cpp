@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <set>
 #include <vector>
 
@@ -297,7 +298,7 @@ TEST(kernel_cross_check, reduction_agrees_with_brute_force)
             // The list is every arrangement once, in lexicographic order from letter 0.
             std::vector<WordCode> expected;
             for (WordCode c = 0; c < (1 << n); ++c) {
-                if (__builtin_popcount(static_cast<unsigned>(c)) == ones) {
+                if (std::popcount(static_cast<unsigned>(c)) == ones) {
                     expected.push_back(c);
                 }
             }

@@ -42,6 +42,12 @@ std::vector<std::string> canvas_picture(int x0, int y0, int width, int height)
     return rows;
 }
 
+int queued_events(int type)
+{
+    SDL_Event events[8];
+    return SDL_PeepEvents(events, 8, SDL_PEEKEVENT, SDL_EVENTMASK(type));
+}
+
 void open_dummy_canvas()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -15,6 +15,11 @@ Image capture_canvas();
 // characters: '#' where the pixel is not white, '.' where it is.
 std::vector<std::string> canvas_picture(int x0, int y0, int width, int height);
 
+// How many events of SDL's event type are queued, without taking them. Tests
+// count only the kinds they queued themselves: sdl12-compat queues window
+// events of its own.
+int queued_events(int type);
+
 // Opens the canvas on SDL's dummy driver, which needs no display; exits the
 // test program when it cannot.
 void open_dummy_canvas();

@@ -1,6 +1,7 @@
 #include "image.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <png.h>
 #include <sstream>
 #include <stdexcept>
@@ -76,7 +77,7 @@ Image read_xwd(const std::string& dump)
 {
     // The header is a run of 32-bit big-endian fields; the window's name
     // follows it up to header_size, then ncolors colour entries of 12 bytes.
-    enum Field {
+    enum Field : std::uint8_t {
         XWD_HEADER_SIZE = 0,
         XWD_FILE_VERSION = 1,
         XWD_PIXMAP_WIDTH = 4,
@@ -161,6 +162,9 @@ std::string compare_images(const Image& actual, const Image& expected, const std
         report << "; " << differing << " pixels differ";
         write_png(std::string(OUTPUT_DIR) + "/" + name + ".diff.png", diff);
     }
+    if (actual.width == 0) {
+        return report.str(); // there is no actual picture to leave behind
+    }
     const std::string actual_path = std::string(OUTPUT_DIR) + "/" + name + ".actual.png";
     write_png(actual_path, actual);
     report << "; actual picture in " << actual_path;
@@ -175,11 +179,22 @@ std::string golden_picture_path(const std::string& name)
 std::string compare_with_golden(const Image& actual, const std::string& name)
 {
     const std::string path = golden_picture_path(name);
+    std::string report;
     if (FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
-        return compare_images(actual, read_png(path), name);
+        report = compare_images(actual, read_png(path), name);
+    } else {
+        report = "no golden picture " + path + "; " + compare_images(actual, Image{}, name);
     }
-    return "no golden picture " + path + "; " + compare_images(actual, Image{}, name);
+    // `make update-golden`: a deliberate change of picture rewrites the
+    // golden one, to be reviewed by eye before it is committed.
+    const char* update = std::getenv("NECKLACES_UPDATE_GOLDEN");
+    if (!report.empty() && update != nullptr && std::string(update) == "1") {
+        write_png(path, actual);
+        std::printf("updated %s (was: %s)\n", path.c_str(), report.c_str());
+        return "";
+    }
+    return report;
 }
 
 } // namespace test_support

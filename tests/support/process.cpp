@@ -1,16 +1,17 @@
 #include "process.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -18,6 +19,17 @@ extern char** environ;
 namespace test_support {
 
 namespace {
+
+// How many times the plain deadlines a run may take. The sanitizer build's
+// programs run a few times slower; valgrind's memcheck tens of times.
+#ifdef NECKLACES_SANITIZE_BUILD
+constexpr int BUILD_FACTOR = 4;
+#else
+constexpr int BUILD_FACTOR = 1;
+#endif
+constexpr int VALGRIND_FACTOR = 10;
+
+using Clock = std::chrono::steady_clock;
 
 void check(bool ok, const char* what)
 {
@@ -37,10 +49,70 @@ void place(int fd, int target)
     }
 }
 
+void close_fd(int& fd)
+{
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+int milliseconds_until(Clock::time_point until)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 1000));
+}
+
+// The test's environment with the extra entries applied.
+std::vector<std::string> child_environment(const std::vector<std::string>& environment)
+{
+    std::vector<std::string> entries;
+    for (char** e = environ; *e != nullptr; ++e) {
+        entries.emplace_back(*e);
+    }
+    for (const std::string& extra : environment) {
+        const std::size_t equals = extra.find('=');
+        const std::string name = extra.substr(0, equals) + "=";
+        std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name); });
+        if (equals != std::string::npos) {
+            entries.push_back(extra);
+        }
+    }
+    return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> result;
+    result.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        result.push_back(s.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
 } // namespace
 
-Child start(const std::vector<std::string>& command, Input input, Output output,
-            const std::vector<std::string>& environment)
+std::chrono::milliseconds scaled(std::chrono::milliseconds plain, Slowdown slowdown)
+{
+    return plain * BUILD_FACTOR * (slowdown == Slowdown::VALGRIND ? VALGRIND_FACTOR : 1);
+}
+
+std::string Exit::describe() const
+{
+    if (timed_out) {
+        return "timed out after " + std::to_string(deadline.count()) + " s";
+    }
+    if (exited) {
+        return "exited with status " + std::to_string(status);
+    }
+    return "ended by signal " + std::to_string(signal);
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command, Input input, Output output,
+                           const std::vector<std::string>& environment, std::chrono::milliseconds deadline)
+    : deadline_(Clock::now() + deadline), allowed_(deadline)
 {
     int in_pipe[2] = {-1, -1};
     int out_pipe[2] = {-1, -1};
@@ -52,39 +124,18 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
         check(pipe2(out_pipe, O_CLOEXEC) == 0, "pipe");
     }
     if (output == Output::BROKEN_PIPE) {
-        close(out_pipe[0]);
+        close_fd(out_pipe[0]);
     }
     check(pipe2(err_pipe, O_CLOEXEC) == 0, "pipe");
 
-    std::vector<std::string> entries;
-    for (char** e = environ; *e != nullptr; ++e) {
-        entries.emplace_back(*e);
-    }
-    for (const std::string& extra : environment) {
-        const std::size_t equals = extra.find('=');
-        const std::string name = extra.substr(0, equals) + "=";
-        std::erase_if(entries, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
-        if (equals != std::string::npos) {
-            entries.push_back(extra);
-        }
-    }
     std::vector<std::string> arguments = command;
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    envp.reserve(entries.size() + 1);
-    for (std::string& e : entries) {
-        envp.push_back(e.data());
-    }
-    envp.push_back(nullptr);
+    std::vector<std::string> entries = child_environment(environment);
+    std::vector<char*> argv = pointers(arguments);
+    std::vector<char*> envp = pointers(entries);
 
-    const pid_t pid = fork();
-    check(pid >= 0, "fork");
-    if (pid == 0) {
+    pid_ = fork();
+    check(pid_ >= 0, "fork");
+    if (pid_ == 0) {
         int in = -1;
         if (input == Input::END_OF_FILE) {
             in = open("/dev/null", O_RDONLY);
@@ -103,130 +154,186 @@ Child start(const std::vector<std::string>& command, Input input, Output output,
         place(in, 0);
         place(out, 1);
         place(err, 2);
-        signal(SIGPIPE, SIG_DFL);
+        ::signal(SIGPIPE, SIG_DFL);
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    Child child;
-    child.pid = pid;
-    if (input == Input::PIPE) {
-        close(in_pipe[0]);
-        child.input = in_pipe[1];
-    }
-    if (output == Output::PIPE) {
-        close(out_pipe[1]);
-        child.output = out_pipe[0];
-    } else if (output == Output::BROKEN_PIPE) {
-        close(out_pipe[1]);
-    }
-    close(err_pipe[1]);
-    child.error = err_pipe[0];
-    return child;
+    close_fd(in_pipe[0]);
+    input_ = in_pipe[1];
+    close_fd(out_pipe[1]);
+    output_ = out_pipe[0];
+    close_fd(err_pipe[1]);
+    error_ = err_pipe[0];
 }
 
-std::string read_at_least(int fd, std::size_t size, std::chrono::milliseconds timeout)
+ChildProcess::~ChildProcess()
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::string data;
+    kill_and_reap();
+    close_fd(input_);
+    close_fd(output_);
+    close_fd(error_);
+}
+
+template <typename Done>
+void ChildProcess::pump(Done done, Clock::time_point until)
+{
+    until = std::min(until, deadline_);
     char buffer[65536];
-    while (data.size() < size) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            break;
+    while (!done() && (output_ >= 0 || error_ >= 0)) {
+        pollfd fds[2] = {{output_, POLLIN, 0}, {error_, POLLIN, 0}};
+        const int wait = milliseconds_until(until);
+        if (poll(fds, 2, wait) < 0 && errno != EINTR) {
+            return;
         }
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-            break;
+        for (int i = 0; i < 2; ++i) {
+            if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                continue;
+            }
+            int& fd = i == 0 ? output_ : error_;
+            const ssize_t got = read(fd, buffer, sizeof buffer);
+            if (got > 0) {
+                (i == 0 ? out_ : err_).append(buffer, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close_fd(fd);
+            }
         }
-        const ssize_t got = read(fd, buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
+        if (wait == 0) {
+            return; // the time is up; what was ready has been read
         }
-        data.append(buffer, static_cast<std::size_t>(got));
     }
+}
+
+std::string ChildProcess::read_output(std::size_t size)
+{
+    pump([&] { return out_.size() >= size; }, deadline_);
+    std::string data = std::move(out_);
+    out_.clear();
     return data;
 }
 
-std::string read_line(int fd, std::chrono::milliseconds timeout)
+std::string ChildProcess::read_line()
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    std::string line;
-    char c = 0;
-    while (line.empty() || line.back() != '\n') {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        pollfd p{fd, POLLIN, 0};
-        if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0 || read(fd, &c, 1) != 1) {
-            break;
-        }
-        line += c;
-    }
+    pump([&] { return out_.find('\n') != std::string::npos; }, deadline_);
+    const std::size_t end = out_.find('\n');
+    const std::size_t length = end == std::string::npos ? out_.size() : end + 1;
+    std::string line = out_.substr(0, length);
+    out_.erase(0, length);
     return line;
 }
 
-std::string read_for(int fd, std::chrono::milliseconds time)
+std::string ChildProcess::read_for(std::chrono::milliseconds time)
 {
-    return read_at_least(fd, static_cast<std::size_t>(-1), time);
-}
-
-std::string read_all(int fd)
-{
-    std::string data;
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
-        data.append(buffer, static_cast<std::size_t>(got));
-    }
+    pump([] { return false; }, Clock::now() + time);
+    std::string data = std::move(out_);
+    out_.clear();
     return data;
 }
 
-Exit wait_for(pid_t pid, std::chrono::milliseconds timeout)
+bool ChildProcess::write_input(std::string_view data)
 {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return {};
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    Exit exit;
-    if (WIFEXITED(status)) {
-        exit.exited = true;
-        exit.status = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        exit.signal = WTERMSIG(status);
-    }
-    return exit;
+    return input_ >= 0 && write(input_, data.data(), data.size()) == static_cast<ssize_t>(data.size());
 }
 
-bool running(pid_t pid)
+void ChildProcess::close_input()
 {
-    siginfo_t info{};
-    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    close_fd(input_);
+}
+
+void ChildProcess::close_output()
+{
+    close_fd(output_);
+}
+
+bool ChildProcess::reap(bool block)
+{
+    if (reaped_) {
+        return true;
+    }
+    int status = 0;
+    pid_t got = 0;
+    do {
+        got = waitpid(pid_, &status, block ? 0 : WNOHANG);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0) {
+        return false;
+    }
+    reaped_ = true;
+    if (got == pid_ && WIFEXITED(status)) {
+        exit_.exited = true;
+        exit_.status = WEXITSTATUS(status);
+    } else if (got == pid_ && WIFSIGNALED(status)) {
+        exit_.signal = WTERMSIG(status);
+    }
+    return true;
+}
+
+void ChildProcess::kill_and_reap()
+{
+    if (pid_ > 0 && !reap(false)) {
+        kill(pid_, SIGKILL);
+        reap(true);
+    }
+}
+
+bool ChildProcess::running()
+{
+    return !reap(false);
+}
+
+void ChildProcess::set_deadline(std::chrono::milliseconds time)
+{
+    deadline_ = Clock::now() + time;
+    allowed_ = time;
+}
+
+void ChildProcess::signal(int number) const
+{
+    if (!reaped_) {
+        kill(pid_, number);
+    }
+}
+
+ProgramRun ChildProcess::finish()
+{
+    close_fd(input_);
+    // The pipes reach their end when the child and whatever it started have
+    // closed them. Once the child has ended, what it started gets a moment
+    // more to close them.
+    std::optional<Clock::time_point> ended;
+    while (Clock::now() < deadline_) {
+        pump([] { return false; }, Clock::now() + std::chrono::milliseconds(10));
+        if (!ended && reap(false)) {
+            ended = Clock::now();
+        }
+        const bool drained = output_ < 0 && error_ < 0;
+        if (ended && (drained || Clock::now() > *ended + std::chrono::seconds(1))) {
+            break;
+        }
+        if (drained) {
+            usleep(5000);
+        }
+    }
+    if (!reap(false)) {
+        kill_and_reap();
+        exit_ = Exit{};
+        exit_.timed_out = true;
+        exit_.deadline = std::chrono::duration_cast<std::chrono::seconds>(allowed_);
+        err_ += "\n[" + exit_.describe() + "]\n";
+    }
+    close_fd(output_);
+    close_fd(error_);
+    ProgramRun run{exit_, std::move(out_), std::move(err_)};
+    out_.clear();
+    err_.clear();
+    return run;
 }
 
 ProgramRun run_program(const std::vector<std::string>& command, Input input, Output output,
-                       const std::vector<std::string>& environment, std::chrono::milliseconds timeout)
+                       const std::vector<std::string>& environment, std::chrono::milliseconds timeout,
+                       Slowdown slowdown)
 {
-    Child child = start(command, input, output, environment);
-    ProgramRun result;
-    if (child.input >= 0) {
-        close(child.input); // the program reads end of file
-    }
-    // Standard output and error are read side by side so that neither pipe fills.
-    std::thread error_reader([&] { result.err = read_all(child.error); });
-    if (child.output >= 0) {
-        result.out = read_all(child.output);
-        close(child.output);
-    }
-    error_reader.join();
-    close(child.error);
-    result.exit = wait_for(child.pid, timeout);
-    return result;
+    ChildProcess child(command, input, output, environment, scaled(timeout, slowdown));
+    return child.finish();
 }
 
 std::string read_file(const std::string& path)
@@ -238,6 +345,16 @@ std::string read_file(const std::string& path)
     std::ostringstream contents;
     contents << file.rdbuf();
     return contents.str();
+}
+
+std::string golden_text_path(const std::string& name)
+{
+    return std::string(GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+std::string golden_text(const std::string& name)
+{
+    return read_file(golden_text_path(name));
 }
 
 } // namespace test_support

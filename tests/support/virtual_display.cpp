@@ -4,9 +4,6 @@
 #include <csignal>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
-
-#include "support/process.hpp"
 
 using namespace std::chrono_literals;
 
@@ -21,21 +18,21 @@ VirtualDisplay::VirtualDisplay()
     // try then finds another.
     std::string failure;
     for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
-        Child xvfb =
-            start({"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp"},
-                  Input::END_OF_FILE, Output::PIPE);
-        const std::string number = read_line(xvfb.output, 20s);
-        close(xvfb.output);
+        auto xvfb = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset",
+                                     "-nolisten", "tcp"},
+            Input::END_OF_FILE, Output::PIPE, std::vector<std::string>{}, scaled(20s));
+        const std::string number = xvfb->read_line();
         if (!number.empty() && number.back() == '\n') {
-            pid_ = xvfb.pid;
             name_ = ":" + number.substr(0, number.size() - 1);
-            error_ = xvfb.error;
+            xvfb->set_deadline(24h); // it serves until stop()
+            xvfb_ = std::move(xvfb);
             break;
         }
-        kill(xvfb.pid, SIGTERM);
-        wait_for(xvfb.pid, 10s);
-        failure = read_all(xvfb.error);
-        close(xvfb.error);
+        xvfb->signal(SIGTERM);
+        xvfb->set_deadline(scaled(10s));
+        const ProgramRun run = xvfb->finish();
+        failure = run.err + " (" + run.exit.describe() + ")";
     }
     if (name_.empty()) {
         throw std::runtime_error("Xvfb did not start: " + failure);
@@ -49,54 +46,85 @@ VirtualDisplay::~VirtualDisplay()
 
 void VirtualDisplay::stop()
 {
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        wait_for(pid_, 10s);
-        close(error_);
-        pid_ = -1;
+    if (xvfb_) {
+        xvfb_->signal(SIGTERM);
+        xvfb_->set_deadline(scaled(10s));
+        xvfb_->finish();
+        xvfb_.reset();
     }
 }
 
-bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* out) const
+ProgramRun VirtualDisplay::run_on_display(const std::vector<std::string>& argv,
+                                          std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
-    const ProgramRun run = run_program(argv, Input::END_OF_FILE, Output::PIPE, {display_variable()}, 30s);
+    if (xvfb_) {
+        xvfb_->read_for(0ms); // keeps Xvfb's own pipes from filling
+    }
+    return run_program(argv, Input::END_OF_FILE, Output::PIPE, {display_variable()}, timeout, slowdown);
+}
+
+bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* out,
+                             std::chrono::milliseconds timeout, Slowdown slowdown) const
+{
+    const ProgramRun run = run_on_display(argv, timeout, slowdown);
     if (out != nullptr) {
         *out = run.out;
     }
     return run.exit.exited && run.exit.status == 0;
 }
 
-std::string VirtualDisplay::find_window(pid_t pid) const
+std::string VirtualDisplay::find_window(pid_t pid, std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
-    std::string out;
-    // --sync waits for the window; the outer bound keeps a missing one from
-    // hanging the test.
-    command({"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--pid", std::to_string(pid)},
-            &out);
-    return out.substr(0, out.find('\n'));
+    // --sync waits for a window; the deadline keeps a missing one from hanging
+    // the test. sdl12-compat may put up a first window and replace it while
+    // SDL2 chooses how to draw, so a window counts once it is still there a
+    // moment later.
+    const auto deadline = std::chrono::steady_clock::now() + scaled(timeout, slowdown);
+    const std::vector<std::string> search{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)};
+    std::vector<std::string> wait_for_one = search;
+    wait_for_one.insert(wait_for_one.begin() + 2, "--sync");
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string found;
+        command(wait_for_one, &found, timeout, slowdown);
+        std::string window = found.substr(0, found.find('\n'));
+        if (window.empty()) {
+            break;
+        }
+        std::this_thread::sleep_for(scaled(500ms, slowdown));
+        std::string still;
+        command(search, &still);
+        if (("\n" + still).find("\n" + window + "\n") != std::string::npos) {
+            return window;
+        }
+    }
+    return "";
 }
 
-Image VirtualDisplay::screenshot(const std::string& window) const
+Image VirtualDisplay::screenshot(const std::string& window, std::string* failure) const
 {
-    std::string dump;
-    if (!command({"xwd", "-silent", "-id", window}, &dump)) {
+    const ProgramRun run = run_on_display({"xwd", "-silent", "-id", window}, 30s);
+    if (!(run.exit.exited && run.exit.status == 0)) {
+        if (failure != nullptr) {
+            *failure = "xwd " + run.exit.describe() + ": " + run.err;
+        }
         return {};
     }
-    return read_xwd(dump);
+    return read_xwd(run.out);
 }
 
 std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden,
-                                             std::chrono::milliseconds timeout) const
+                                             std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
     const Image expected = read_png(golden_picture_path(golden));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto deadline = std::chrono::steady_clock::now() + scaled(timeout, slowdown);
     while (true) {
-        const Image shown = screenshot(window);
+        std::string failure;
+        const Image shown = screenshot(window, &failure);
         if (shown.rgb == expected.rgb && shown.width == expected.width) {
             return "";
         }
         if (std::chrono::steady_clock::now() > deadline) {
-            return compare_images(shown, expected, golden + ".window");
+            return failure.append(compare_images(shown, expected, golden + ".window"));
         }
         std::this_thread::sleep_for(100ms);
     }

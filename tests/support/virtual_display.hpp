@@ -3,11 +3,13 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
 #include "support/image.hpp"
+#include "support/process.hpp"
 
 namespace test_support {
 
@@ -15,38 +17,44 @@ class VirtualDisplay {
 public:
     // Starts Xvfb on a free display number, 1024x768 at 24 bits.
     VirtualDisplay();
-    // Ends it by its process id, unless stop() already did.
+    // Ends it, unless stop() already did.
     ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     // Ends the X server now, as when it goes away under its clients.
     void stop();
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     // "DISPLAY=:N", for the environment of the programs it serves.
     std::string display_variable() const { return "DISPLAY=" + name_; }
 
-    // The visible window of process pid, waiting for it to map; empty when
-    // none appears.
-    std::string find_window(pid_t pid) const;
+    // The visible window of process pid, waiting for it to map at most
+    // timeout (scaled); empty when none appears.
+    std::string find_window(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(20),
+                            Slowdown slowdown = Slowdown::BUILD) const;
 
-    // Runs a command (xdotool, xwd, ...) against this display; true when it
-    // exits with status 0.
-    bool command(const std::vector<std::string>& argv, std::string* out = nullptr) const;
+    // Runs a command (xdotool, xwd, ...) against this display, within timeout
+    // (scaled); true when it exits with status 0.
+    bool command(const std::vector<std::string>& argv, std::string* out = nullptr,
+                 std::chrono::milliseconds timeout = std::chrono::seconds(30),
+                 Slowdown slowdown = Slowdown::BUILD) const;
 
-    // A screenshot of the window, as xwd takes it.
-    Image screenshot(const std::string& window) const;
+    // A screenshot of the window, as xwd takes it; empty when xwd fails, with
+    // its reason in *failure.
+    Image screenshot(const std::string& window, std::string* failure = nullptr) const;
 
     // Takes screenshots until one equals the golden picture or the time runs
-    // out; returns the comparison of the last one (empty when equal).
+    // out (scaled); returns the comparison of the last one (empty when equal).
     std::string wait_for_picture(const std::string& window, const std::string& golden,
-                                 std::chrono::milliseconds timeout = std::chrono::seconds(15)) const;
-
-    pid_t pid() const { return pid_; }
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(15),
+                                 Slowdown slowdown = Slowdown::BUILD) const;
 
 private:
-    pid_t pid_ = -1;
-    int error_ = -1; // Xvfb's standard error, kept open while it runs
+    // Runs argv against this display to its end, within timeout (scaled).
+    ProgramRun run_on_display(const std::vector<std::string>& argv, std::chrono::milliseconds timeout,
+                              Slowdown slowdown = Slowdown::BUILD) const;
+
+    std::unique_ptr<ChildProcess> xvfb_;
     std::string name_;
 };
 

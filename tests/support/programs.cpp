@@ -1,0 +1,39 @@
+#include "programs.hpp"
+
+#include <sstream>
+
+namespace test_support {
+
+namespace {
+
+// The build hands the names over as one comma-separated list each.
+std::vector<std::string> split(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::istringstream in(list);
+    for (std::string name; std::getline(in, name, ',');) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+} // namespace
+
+const std::vector<std::string>& console_programs()
+{
+    static const std::vector<std::string> names = split(CONSOLE_PROGRAMS);
+    return names;
+}
+
+const std::vector<std::string>& galleries()
+{
+    static const std::vector<std::string> names = split(GALLERIES);
+    return names;
+}
+
+std::string program_path(const std::string& name)
+{
+    return std::string(PROGRAM_DIR) + "/" + name;
+}
+
+} // namespace test_support

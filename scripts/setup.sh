@@ -4,7 +4,12 @@
 set -eu
 
 packages="g++ cmake make libgtest-dev libbenchmark-dev libsdl1.2-dev libpng-dev \
-xvfb xdotool x11-apps libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy"
+xvfb xdotool x11-apps libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy \
+dpkg-dev file lintian mandoc debootstrap hyperfine emscripten chromium"
+# Node.js and npm, for the browser tests' client, unless a node of its own is
+# there already (one from another source brings its npm with it).
+command -v node >/dev/null 2>&1 || packages="$packages nodejs"
+command -v npm >/dev/null 2>&1 || packages="$packages npm"
 
 missing=""
 for package in $packages; do

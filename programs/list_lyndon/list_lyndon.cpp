@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 
 #include "console/console.hpp"
@@ -13,15 +15,19 @@ namespace {
 std::array<int, MARK_CAPACITY> visited; // candidates already met, codes below 2^(n-1)
 std::array<int, ORBIT_CAPACITY> orbit;  // the current candidate turned 1, 2, ... n times
 
-// How each letter is printed: " %d " of the letter, taken ready-made, so
-// that a word line costs one formatted call rather than one per letter.
-constexpr std::array<std::array<char, 3>, 2> LETTER_TEXT{{{' ', '0', ' '}, {' ', '1', ' '}}};
+// A word line is the text of its number, "\n %3.d : ", then " %d " for each
+// letter. The numbers 1, 2, ... recur at every length, so each number's text
+// is formatted once, when it first comes, and copied after that: a line costs
+// one write rather than a formatted call for the number and one per letter.
+constexpr int NUMBER_TEXT_SIZE = 10; // "\n 4080 : " and the terminating zero
+std::array<std::array<char, NUMBER_TEXT_SIZE>, NUMBER_CAPACITY + 1> number_text;
+std::array<int, NUMBER_CAPACITY + 1> number_text_length;
+int numbers_formatted = 0;
 
-// The letters of the word being printed, three characters each.
-std::array<char, 3 * ORBIT_CAPACITY + 1> letter_line;
+// The word line being written.
+std::array<char, NUMBER_TEXT_SIZE + 3 * ORBIT_CAPACITY> line;
 
-// Standard output's buffer, large enough for the longest length's listing,
-// so that each length goes out in one write when it is flushed at its wait.
+// Standard output's buffer; it is flushed at each wait.
 std::array<char, OUTPUT_BUFFER_SIZE> output_buffer;
 } // namespace
 
@@ -29,6 +35,11 @@ int run()
 {
     std::setvbuf(stdout, output_buffer.data(), _IOFBF, output_buffer.size());
     int power_of_two = 2;
+    // Unrolled, each length's pow(2, n - 1) in the clearing loop below has a
+    // constant argument and the compiler works it out: the program then needs
+    // no mathematics library, whose loading alone adds almost half of an empty
+    // program's run time.
+#pragma GCC unroll(LAST_LENGTH - FIRST_LENGTH + 1)
     for (int n = FIRST_LENGTH; n <= LAST_LENGTH; ++n) {
         std::printf("\n MOTS DE LYNDON DE LONGUEUR %d\n", n);
         for (int i = 0; i < std::pow(2.0, n - 1); ++i) {
@@ -38,12 +49,20 @@ int run()
         int word_number = 0;
         walk_lyndon_words(n, power_of_two, visited, orbit, [&](std::span<const int> word) {
             ++word_number;
-            char* end = letter_line.data();
-            for (const int rotation : word) {
-                end = std::copy(LETTER_TEXT[rotation % 2].begin(), LETTER_TEXT[rotation % 2].end(), end);
+            assert(word_number <= NUMBER_CAPACITY);
+            if (word_number > numbers_formatted) {
+                number_text_length[word_number] = std::snprintf(number_text[word_number].data(),
+                                                                NUMBER_TEXT_SIZE, "\n %3.d : ", word_number);
+                numbers_formatted = word_number;
             }
-            *end = '\0';
-            std::printf("\n %3.d : %s", word_number, letter_line.data());
+            char* end =
+                std::copy_n(number_text[word_number].data(), number_text_length[word_number], line.data());
+            for (const int rotation : word) {
+                *end++ = ' ';
+                *end++ = static_cast<char>('0' + rotation % 2);
+                *end++ = ' ';
+            }
+            std::fwrite(line.data(), 1, static_cast<std::size_t>(end - line.data()), stdout);
         });
         if (!console::wait_for_enter(PROGRAM)) {
             return 1;

@@ -15,8 +15,11 @@ inline constexpr int FIRST_LENGTH = 2;
 inline constexpr int LAST_LENGTH = 16;
 inline constexpr int MARK_CAPACITY = 66000; // visited flags for the codes below 2^(n-1)
 inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n entries
-// Bytes of output held before a write: length 16 lists 4080 lines of 57.
-inline constexpr int OUTPUT_BUFFER_SIZE = 1 << 18;
+// Word numbers run up to 4080, the count of Lyndon words of length 16.
+inline constexpr int NUMBER_CAPACITY = 4080;
+// Bytes of output held before a write: as much as a pipe takes at once, in
+// few enough pages that touching them costs little.
+inline constexpr int OUTPUT_BUFFER_SIZE = 1 << 16;
 
 // Walks the classes of words of length n (power_of_two = 2^n) and calls
 // visit(orbit) for each Lyndon word, in increasing order; orbit[l] is the word

@@ -17,23 +17,29 @@ std::array<int, ORBIT_CAPACITY> orbit;  // the current candidate turned 1, 2, ..
 
 // A word line is the text of its number, "\n %3.d : ", then " %d " for each
 // letter. The numbers 1, 2, ... recur at every length, so each number's text
-// is formatted once, when it first comes, and copied after that: a line costs
-// one write rather than a formatted call for the number and one per letter.
+// is formatted once, when it first comes, and copied after that: a line is
+// then a few copies into the listing rather than a formatted call for the
+// number and one per letter.
 constexpr int NUMBER_TEXT_SIZE = 10; // "\n 4080 : " and the terminating zero
 std::array<std::array<char, NUMBER_TEXT_SIZE>, NUMBER_CAPACITY + 1> number_text;
 std::array<int, NUMBER_CAPACITY + 1> number_text_length;
 int numbers_formatted = 0;
 
-// The word line being written.
-std::array<char, NUMBER_TEXT_SIZE + 3 * ORBIT_CAPACITY> line;
+// Word lines of the current length, written to standard output when the
+// next line might not fit and before each wait.
+constexpr int LINE_CAPACITY = NUMBER_TEXT_SIZE + 3 * ORBIT_CAPACITY;
+std::array<char, LISTING_CAPACITY> listing;
+int listing_used = 0;
 
-// Standard output's buffer; it is flushed at each wait.
-std::array<char, OUTPUT_BUFFER_SIZE> output_buffer;
+void write_listing()
+{
+    std::fwrite(listing.data(), 1, static_cast<std::size_t>(listing_used), stdout);
+    listing_used = 0;
+}
 } // namespace
 
 int run()
 {
-    std::setvbuf(stdout, output_buffer.data(), _IOFBF, output_buffer.size());
     int power_of_two = 2;
     // Unrolled, each length's pow(2, n - 1) in the clearing loop below has a
     // constant argument and the compiler works it out: the program then needs
@@ -55,15 +61,19 @@ int run()
                                                                 NUMBER_TEXT_SIZE, "\n %3.d : ", word_number);
                 numbers_formatted = word_number;
             }
-            char* end =
-                std::copy_n(number_text[word_number].data(), number_text_length[word_number], line.data());
+            if (listing_used + LINE_CAPACITY > LISTING_CAPACITY) {
+                write_listing();
+            }
+            char* end = std::copy_n(number_text[word_number].data(), number_text_length[word_number],
+                                    listing.data() + listing_used);
             for (const int rotation : word) {
                 *end++ = ' ';
                 *end++ = static_cast<char>('0' + rotation % 2);
                 *end++ = ' ';
             }
-            std::fwrite(line.data(), 1, static_cast<std::size_t>(end - line.data()), stdout);
+            listing_used = static_cast<int>(end - listing.data());
         });
+        write_listing();
         if (!console::wait_for_enter(PROGRAM)) {
             return 1;
         }

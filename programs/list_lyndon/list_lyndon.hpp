@@ -17,9 +17,9 @@ inline constexpr int MARK_CAPACITY = 66000; // visited flags for the codes below
 inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n entries
 // Word numbers run up to 4080, the count of Lyndon words of length 16.
 inline constexpr int NUMBER_CAPACITY = 4080;
-// Bytes of output held before a write: as much as a pipe takes at once, in
-// few enough pages that touching them costs little.
-inline constexpr int OUTPUT_BUFFER_SIZE = 1 << 16;
+// Bytes of word lines held before a write: as much as a pipe takes at once,
+// in few enough pages that touching them costs little.
+inline constexpr int LISTING_CAPACITY = 1 << 16;
 
 // Walks the classes of words of length n (power_of_two = 2^n) and calls
 // visit(orbit) for each Lyndon word, in increasing order; orbit[l] is the word

@@ -50,11 +50,19 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
         std::make_unique<ChildProcess>(std::vector<std::string>{program_path(name)}, Input::END_OF_FILE,
                                        Output::PIPE, program_environment(display), scaled(120s));
     gallery.window = display.find_window(gallery.child->pid());
-    EXPECT_NE(gallery.window, "") << "no window appeared";
-    if (!gallery.window.empty()) {
-        EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";
-        EXPECT_EQ(display.wait_for_picture(gallery.window, name), "");
+    if (gallery.window.empty()) {
+        // What the gallery said, and whether it was still starting, tell a
+        // slow start from a failed one.
+        const bool was_running = gallery.child->running();
+        gallery.child->signal(SIGTERM);
+        const ProgramRun run = gallery.child->finish();
+        ADD_FAILURE() << "no window appeared; the gallery "
+                      << (was_running ? "was still running" : "had ended") << ", then " << run.exit.describe()
+                      << ", standard error: " << run.err;
+        return gallery;
     }
+    EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";
+    EXPECT_EQ(display.wait_for_picture(gallery.window, name), "");
     return gallery;
 }
 

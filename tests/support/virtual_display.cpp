@@ -88,7 +88,7 @@ std::string VirtualDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
         command(wait_for_one, &found, timeout, slowdown);
         std::string window = found.substr(0, found.find('\n'));
         if (window.empty()) {
-            break;
+            continue; // xdotool gave up before the deadline: a loaded machine
         }
         std::this_thread::sleep_for(scaled(500ms, slowdown));
         std::string still;

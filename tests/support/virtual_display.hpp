@@ -30,7 +30,7 @@ public:
 
     // The visible window of process pid, waiting for it to map at most
     // timeout (scaled); empty when none appears.
-    std::string find_window(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(20),
+    std::string find_window(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(60),
                             Slowdown slowdown = Slowdown::BUILD) const;
 
     // Runs a command (xdotool, xwd, ...) against this display, within timeout

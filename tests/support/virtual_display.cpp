@@ -75,20 +75,20 @@ bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* 
 
 std::string VirtualDisplay::find_window(pid_t pid, std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
-    // --sync waits for a window; the deadline keeps a missing one from hanging
-    // the test. sdl12-compat may put up a first window and replace it while
-    // SDL2 chooses how to draw, so a window counts once it is still there a
-    // moment later.
+    // --sync waits for a window; it runs a few seconds at a time, so that the
+    // deadline holds however the search goes. sdl12-compat may put up a first
+    // window and replace it while SDL2 chooses how to draw, so a window counts
+    // once it is still there a moment later.
     const auto deadline = std::chrono::steady_clock::now() + scaled(timeout, slowdown);
     const std::vector<std::string> search{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)};
     std::vector<std::string> wait_for_one = search;
     wait_for_one.insert(wait_for_one.begin() + 2, "--sync");
     while (std::chrono::steady_clock::now() < deadline) {
         std::string found;
-        command(wait_for_one, &found, timeout, slowdown);
+        command(wait_for_one, &found, 5s);
         std::string window = found.substr(0, found.find('\n'));
         if (window.empty()) {
-            continue; // xdotool gave up before the deadline: a loaded machine
+            continue;
         }
         std::this_thread::sleep_for(scaled(500ms, slowdown));
         std::string still;

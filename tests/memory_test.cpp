@@ -58,7 +58,7 @@ TEST(memory_test, galleries_have_no_memory_error_and_no_leak_of_their_own)
                            {display.display_variable(), "SDL_VIDEODRIVER=x11"},
                            scaled(60s, Slowdown::VALGRIND));
         const std::string window = display.find_window(child.pid(), 20s, Slowdown::VALGRIND);
-        ASSERT_NE(window, "") << "no window appeared";
+        ASSERT_NE(window, "") << "no window appeared; " << child.end_and_describe();
         EXPECT_EQ(display.wait_for_picture(window, name, 15s, Slowdown::VALGRIND), "");
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
         const ProgramRun run = child.finish();

@@ -51,14 +51,7 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
                                        Output::PIPE, program_environment(display), scaled(120s));
     gallery.window = display.find_window(gallery.child->pid());
     if (gallery.window.empty()) {
-        // What the gallery said, and whether it was still starting, tell a
-        // slow start from a failed one.
-        const bool was_running = gallery.child->running();
-        gallery.child->signal(SIGTERM);
-        const ProgramRun run = gallery.child->finish();
-        ADD_FAILURE() << "no window appeared; the gallery "
-                      << (was_running ? "was still running" : "had ended") << ", then " << run.exit.describe()
-                      << ", standard error: " << run.err;
+        ADD_FAILURE() << "no window appeared; " << gallery.child->end_and_describe();
         return gallery;
     }
     EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";

@@ -1,5 +1,6 @@
 #include "image.hpp"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <png.h>

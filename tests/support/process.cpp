@@ -293,6 +293,16 @@ void ChildProcess::signal(int number) const
     }
 }
 
+std::string ChildProcess::end_and_describe()
+{
+    const bool was_running = running();
+    signal(SIGTERM);
+    set_deadline(scaled(std::chrono::seconds(10)));
+    const ProgramRun run = finish();
+    return std::string(was_running ? "it was still running" : "it had ended") + ", then " +
+           run.exit.describe() + ", standard error: " + run.err;
+}
+
 ProgramRun ChildProcess::finish()
 {
     close_fd(input_);

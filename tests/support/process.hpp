@@ -77,6 +77,10 @@ public:
     // Sends the child a signal, such as SIGTERM before finish().
     void signal(int number) const;
 
+    // For a child that should have shown something by now: ends it (SIGTERM, then a short deadline) and says
+    // whether it was still running, how it ended and what it wrote to standard error.
+    std::string end_and_describe();
+
     // Reads standard output and error to their end and waits for the child, all before the deadline; at the
     // deadline kills and reaps it and keeps what was read. Returns what standard output held beyond the
     // reads above.

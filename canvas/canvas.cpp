@@ -1,25 +1,21 @@
 #include "canvas/canvas.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <unistd.h>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "platform/screen.hpp"
 
 namespace canvas {
 
 namespace {
-
-#ifdef __EMSCRIPTEN__
-// How long the browser's wait for a key sleeps between looks at the queue.
-constexpr int WAIT_POLL_MS = 10;
-#endif
 
 // The one canvas of the process; SDL owns the surface.
 struct Canvas {
@@ -30,9 +26,17 @@ struct Canvas {
 Canvas the_canvas;
 
 // Keeps SDL's reason for a failure, which SDL_Quit may clear, and shuts down.
+// Where no display was set and no driver named, that is the likely cause
+// whatever SDL calls it, so the reason says so first.
 bool fail_to_open()
 {
-    std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", SDL_GetError());
+    const char* display = std::getenv("DISPLAY");
+    if ((display == nullptr || *display == '\0') && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
+                      "DISPLAY is not set, and SDL says: %s", SDL_GetError());
+    } else {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", SDL_GetError());
+    }
     SDL_Quit();
     return false;
 }
@@ -47,46 +51,63 @@ Uint32* pixel_address(int x, int y)
            x;
 }
 
-// True when SDL settled by itself on a video driver that shows nothing to
-// anyone: sdl12-compat opens SDL2's offscreen driver when there is no display,
-// and the program would then wait for a key that nobody can press. A driver
-// the user names (SDL_VIDEODRIVER=dummy, say) is theirs to choose.
-bool chose_an_invisible_driver()
+bool is_one_of(const char* name, std::initializer_list<const char*> names)
 {
-#ifdef __EMSCRIPTEN__
-    return false;
-#else
+    return std::any_of(names.begin(), names.end(),
+                       [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
+}
+
+// When the user named no video driver, SDL falls back by itself from a
+// display it cannot use to drivers that may show nothing to anyone: SDL2's
+// offscreen and dummy drivers, and the classic SDL's terminal drivers, with
+// no terminal to draw in. The program would then wait for a key that nobody
+// can press, so this says why it will not open instead; empty when SDL's
+// choice is fine. A driver the user names (SDL_VIDEODRIVER=dummy, say) is
+// theirs to choose, and a terminal driver with a terminal is a window of
+// sorts where no display was asked for.
+void refuse_a_driver_that_shows_nothing()
+{
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
-        return false;
+        return;
     }
     std::array<char, 64> name{};
     if (SDL_VideoDriverName(name.data(), static_cast<int>(name.size())) == nullptr) {
-        return false;
+        return;
     }
-    if (std::strcmp(name.data(), "offscreen") != 0 && std::strcmp(name.data(), "dummy") != 0) {
-        return false;
-    }
+    const bool invisible = is_one_of(name.data(), {"offscreen", "dummy"});
+    const bool terminal = is_one_of(name.data(), {"caca", "aalib"});
     const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                      "DISPLAY is not set, and SDL's %s video driver would show nothing", name.data());
-    } else {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                      "no display at DISPLAY=%s, and SDL's %s video driver would show nothing", display,
+    const bool display_asked = display != nullptr && *display != '\0';
+    const bool no_terminal = isatty(STDIN_FILENO) == 0 && isatty(STDOUT_FILENO) == 0;
+    std::array<char, 128> consequence{};
+    if (invisible) {
+        std::snprintf(consequence.data(), consequence.size(), "SDL's %s video driver would show nothing",
                       name.data());
+    } else if (terminal && (display_asked || no_terminal)) {
+        std::snprintf(consequence.data(), consequence.size(), "SDL's %s video driver would draw in %s",
+                      name.data(), no_terminal ? "no terminal" : "the terminal instead");
+    } else {
+        return;
     }
-    return true;
-#endif
+    if (display_asked) {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "no display at DISPLAY=%s, and %s",
+                      display, consequence.data());
+    } else {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "DISPLAY is not set, and %s",
+                      consequence.data());
+    }
 }
 
 } // namespace
 
 bool canvas_open(const char* title)
 {
+    the_canvas.error[0] = '\0';
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return fail_to_open();
     }
-    if (chose_an_invisible_driver()) {
+    refuse_a_driver_that_shows_nothing();
+    if (the_canvas.error[0] != '\0') {
         SDL_Quit();
         return false;
     }
@@ -96,13 +117,7 @@ bool canvas_open(const char* title)
     if (the_canvas.screen == nullptr) {
         return fail_to_open();
     }
-#ifdef __EMSCRIPTEN__
-    // In the browser, SDL holds the screen's pixels in memory only while the
-    // screen is locked, and shows them in the page's canvas when it is
-    // unlocked. So the screen stays locked, but for the moment of each clear
-    // and each flip.
-    SDL_LockSurface(the_canvas.screen);
-#endif
+    platform::hold_screen(the_canvas.screen);
     return true;
 }
 
@@ -125,28 +140,12 @@ Colour map_colour(int red, int green, int blue)
 
 void clear_canvas(Colour colour)
 {
-#ifdef __EMSCRIPTEN__
-    // The browser's SDL fills the page's canvas itself, and locking takes the
-    // canvas back into memory. Nothing shows before the next flip: the page
-    // is drawn only when the program yields to it.
-    SDL_UnlockSurface(the_canvas.screen);
-    SDL_FillRect(the_canvas.screen, nullptr, colour);
-    SDL_LockSurface(the_canvas.screen);
-#else
-    SDL_FillRect(the_canvas.screen, nullptr, colour);
-#endif
+    platform::fill_screen(the_canvas.screen, colour);
 }
 
 void flip_canvas()
 {
-#ifdef __EMSCRIPTEN__
-    // Unlocking shows the pixels in the page; the page is drawn when the
-    // program yields to it, as it does here so that every flip is seen.
-    SDL_UnlockSurface(the_canvas.screen);
-    SDL_LockSurface(the_canvas.screen);
-    emscripten_sleep(0);
-#endif
-    SDL_Flip(the_canvas.screen);
+    platform::show_screen(the_canvas.screen);
     if (the_canvas.flip_observer != nullptr) {
         the_canvas.flip_observer();
     }
@@ -180,27 +179,15 @@ Colour get_pixel(int x, int y)
 
 void wait_key_or_quit()
 {
+    // A failed wait ends the wait rather than spinning on an event that
+    // never comes.
     SDL_Event event;
-#ifdef __EMSCRIPTEN__
-    // The browser's SDL cannot block: the queue is polled, and the page gets
-    // on with its work while the queue is empty.
-    while (true) {
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
-                return;
-            }
-        }
-        emscripten_sleep(WAIT_POLL_MS);
-    }
-#endif
-    // SDL_WaitEvent returns 0 on an error; the wait then ends rather than
-    // spinning on an event that never comes.
-    while (SDL_WaitEvent(&event) != 0) {
+    while (platform::next_event(&event)) {
         if (event.type == SDL_KEYDOWN || event.type == SDL_QUIT) {
             return;
         }
         if (event.type == SDL_VIDEOEXPOSE) {
-            SDL_Flip(the_canvas.screen);
+            platform::show_screen(the_canvas.screen);
         }
     }
 }

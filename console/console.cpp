@@ -4,17 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// In the browser there is no standard input to read from: the page resolves
-// this wait when Enter is pressed or its button is clicked.
-EM_ASYNC_JS(void, wait_for_enter_in_page, (), { await Module.waitForEnter(); });
-#endif
+#include "platform/program.hpp"
 
 namespace console {
 
 namespace {
+
+// errno just after the first write to standard output that failed, 0 while
+// none has; a later flush finds only the stream's error flag.
+int first_write_error = 0;
 
 // Flushes standard output; on failure names it on standard error.
 bool flush_output(const char* program)
@@ -23,7 +21,7 @@ bool flush_output(const char* program)
     if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
         return true;
     }
-    const int error = errno;
+    const int error = first_write_error != 0 ? first_write_error : errno;
     std::fprintf(stderr, "%s: cannot write standard output: %s\n", program,
                  error != 0 ? std::strerror(error) : "write error");
     return false;
@@ -31,28 +29,25 @@ bool flush_output(const char* program)
 
 } // namespace
 
+void keep_write_error()
+{
+    if (first_write_error == 0) {
+        first_write_error = errno;
+    }
+}
+
 bool wait_for_enter(const char* program)
 {
     if (!flush_output(program)) {
         return false;
     }
-#ifdef __EMSCRIPTEN__
-    wait_for_enter_in_page();
-#else
-    std::getchar();
-#endif
+    platform::wait_for_enter();
     return true;
 }
 
 int finish(const char* program)
 {
-    const int status = flush_output(program) ? 0 : 1;
-#ifdef __EMSCRIPTEN__
-    // In the browser, main's return after a wait that the page answered
-    // reaches nobody; ending here tells the page that the program has ended.
-    emscripten_force_exit(status);
-#endif
-    return status;
+    return platform::end_program(flush_output(program) ? 0 : 1);
 }
 
 } // namespace console

@@ -5,6 +5,11 @@
 
 namespace console {
 
+// Called just after a write to standard output failed (a short fwrite, a
+// negative printf), while errno still holds the reason: the report at the
+// next flush or finish names that first reason.
+void keep_write_error();
+
 // Flushes standard output, then reads one character from standard input; at
 // end of file or on a closed input it returns at once. Returns false when the
 // output could not be written (the message is already on standard error).

@@ -5,10 +5,7 @@
 #include <cstdio>
 
 #include "canvas/rasterisers.hpp"
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
+#include "platform/program.hpp"
 
 namespace gallery {
 
@@ -32,9 +29,14 @@ void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const i
             angle = static_cast<double>(running_angle);
             running_angle = static_cast<float>(static_cast<double>(running_angle) + TWO_PI / n);
         }
-        // y grows downward, so counter-clockwise on the screen subtracts the sine.
-        const int bx = static_cast<int>(cx + r * std::cos(angle));
-        const int by = static_cast<int>(cy - r * std::sin(angle));
+        // y grows downward, so counter-clockwise on the screen subtracts the
+        // sine. The centre is held as a double before it is truncated toward
+        // zero: where arithmetic is wider than a double (x87), the build keeps
+        // such a value in memory, so it is the same double as everywhere else.
+        const double x = cx + r * std::cos(angle);
+        const double y = cy - r * std::sin(angle);
+        const int bx = static_cast<int>(x);
+        const int by = static_cast<int>(y);
         const int letter = letters[k];
         canvas::fill_disc(bx, by, style.bead_radius[letter], style.bead_colour[letter]);
     }
@@ -71,29 +73,15 @@ void advance_cursor(GalleryCursor& cursor)
     }
 }
 
-namespace {
-
-// In the browser, main's return after a wait that the page answered reaches
-// nobody; ending here tells the page that the program has ended.
-int end_with(int status)
-{
-#ifdef __EMSCRIPTEN__
-    emscripten_force_exit(status);
-#endif
-    return status;
-}
-
-} // namespace
-
 int run_gallery(const char* program, void (*draw)())
 {
     if (!canvas::canvas_open(program)) {
         std::fprintf(stderr, "%s: cannot open the window: %s\n", program, canvas::canvas_error());
-        return end_with(1);
+        return platform::end_program(1);
     }
     draw();
     canvas::canvas_close();
-    return end_with(0);
+    return platform::end_program(0);
 }
 
 } // namespace gallery

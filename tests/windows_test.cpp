@@ -109,11 +109,14 @@ TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_e
     });
 }
 
+// A burst of mouse and release events, sent by one xdotool run faster than
+// the program reads them, is not a key press. Sent while the program is
+// stopped, so that all of it and the key after it wait together, it pushes
+// no key out of SDL's queue either.
 TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery,
                                 const std::string& /*name*/) {
-        // One xdotool run sends them all, faster than the program reads them.
         std::vector<std::string> burst{"xdotool"};
         const std::string& w = gallery.window;
         for (int i = 0; i < 300; ++i) {
@@ -129,7 +132,11 @@ TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key
         EXPECT_TRUE(display.command(burst));
         std::this_thread::sleep_for(1s);
         EXPECT_TRUE(gallery.child->running()) << "the burst ended the wait";
+
+        gallery.child->signal(SIGSTOP);
+        EXPECT_TRUE(display.command(burst));
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
+        gallery.child->signal(SIGCONT);
         expect_clean_exit(gallery);
     });
 }
@@ -182,27 +189,58 @@ TEST(window_test, without_a_display_says_why_and_fails)
     }
 }
 
-// With no display and no video driver named, sdl12-compat settles on a driver
-// that shows nothing; the gallery then says why it cannot open its window
-// instead of waiting for a key nobody can press. The classic SDL 1.2 draws in
-// the terminal instead (libcaca), a display of sorts, and waits there.
-TEST(window_test, with_no_display_and_no_driver_named_shows_the_gallery_somewhere_or_says_why_not)
+// With no video driver named, SDL falls back by itself from a display it
+// cannot use: sdl12-compat to drivers that show nothing, the classic SDL to
+// drawing in the terminal. Where that would leave a wait for a key nobody can
+// press, or a window asked for on a display, the gallery says why it cannot
+// open instead. The classic SDL's terminal, where there is one and no display
+// was asked for, is a window of sorts: the gallery draws there and a key
+// typed there ends it.
+struct FallbackCase {
+    const char* what;
+    const char* display; // nullptr: DISPLAY unset
+    bool in_a_terminal;  // standard input and output a pseudo-terminal
+    const char* reason;  // what the message names; nullptr: waits in the terminal
+};
+
+TEST(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failure_that_says_why)
 {
-    for (const std::string& name : galleries()) {
-        SCOPED_TRACE(name + " on " + expected_sdl());
-        std::vector<std::string> environment = sdl_environment();
-        environment.insert(environment.end(), {"DISPLAY", "SDL_VIDEODRIVER", "TERM=xterm"});
-        ChildProcess child({program_path(name)}, Input::PIPE, Output::PIPE, environment, scaled(30s));
-        if (expected_sdl() == SDL12_COMPAT) {
+    // A display that nobody serves: its number is far above any the tests take.
+    const FallbackCase cases[] = {
+        {"no display, no terminal", nullptr, false, "DISPLAY is not set"},
+        {"a display nobody serves", ":9999", false, "no display at DISPLAY=:9999"},
+        {"a display nobody serves, in a terminal", ":9999", true, "no display at DISPLAY=:9999"},
+        {"no display, in a terminal", nullptr, true,
+         expected_sdl() == SDL12_COMPAT ? "DISPLAY is not set" : nullptr},
+    };
+    for (const FallbackCase& fallback : cases) {
+        for (const std::string& name : galleries()) {
+            SCOPED_TRACE(name + " on " + expected_sdl() + ", " + fallback.what);
+            std::vector<std::string> environment = sdl_environment();
+            environment.insert(environment.end(), {"SDL_VIDEODRIVER", "TERM=xterm"});
+            environment.emplace_back(fallback.display != nullptr ? std::string("DISPLAY=") + fallback.display
+                                                                 : std::string("DISPLAY"));
+            // script(1) gives the gallery a pseudo-terminal, both its output
+            // and its error, and passes on what is written to its input.
+            std::vector<std::string> command{program_path(name)};
+            if (fallback.in_a_terminal) {
+                command = {"script", "-qec", program_path(name), "/dev/null"};
+            }
+            ChildProcess child(command, Input::PIPE, Output::PIPE, environment, scaled(30s));
+            if (fallback.reason == nullptr) {
+                child.read_for(1s);
+                EXPECT_TRUE(child.running()) << "waits in the terminal";
+                EXPECT_TRUE(child.write_input("x")) << "a key typed in the terminal";
+                EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+                continue;
+            }
             const ProgramRun run = child.finish();
             EXPECT_EQ(run.exit.describe(), "exited with status 1");
-            EXPECT_NE(run.err.find(name + ": cannot open the window: DISPLAY is not set"), std::string::npos)
-                << run.err;
-        } else {
-            child.read_for(1s);
-            EXPECT_TRUE(child.running()) << "waits in the terminal";
-            EXPECT_TRUE(child.write_input("x")) << "a key typed in the terminal";
-            EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+            // SDL may say things of its own first; the gallery's line is its last.
+            const std::string said = run.err + run.out;
+            const std::string line = name + ": cannot open the window: " + fallback.reason;
+            EXPECT_NE(said.find(line), std::string::npos) << said;
+            EXPECT_LT(said.size(), 1000U) << "drew in a terminal nobody sees";
         }
     }
 }

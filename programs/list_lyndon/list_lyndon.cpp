@@ -33,7 +33,10 @@ int listing_used = 0;
 
 void write_listing()
 {
-    std::fwrite(listing.data(), 1, static_cast<std::size_t>(listing_used), stdout);
+    const auto size = static_cast<std::size_t>(listing_used);
+    if (std::fwrite(listing.data(), 1, size, stdout) != size) {
+        console::keep_write_error();
+    }
     listing_used = 0;
 }
 } // namespace
@@ -47,7 +50,9 @@ int run()
     // program's run time.
 #pragma GCC unroll(LAST_LENGTH - FIRST_LENGTH + 1)
     for (int n = FIRST_LENGTH; n <= LAST_LENGTH; ++n) {
-        std::printf("\n MOTS DE LYNDON DE LONGUEUR %d\n", n);
+        if (std::printf("\n MOTS DE LYNDON DE LONGUEUR %d\n", n) < 0) {
+            console::keep_write_error();
+        }
         for (int i = 0; i < std::pow(2.0, n - 1); ++i) {
             visited[i] = 0;
         }

@@ -10,7 +10,8 @@
 # packaged there, and the tests run on the system's one alone.
 set -eu
 folder=$1
-library=$folder/usr/lib/x86_64-linux-gnu/sdl12-compat/libSDL-1.2.so.0
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+library=$folder/usr/lib/$multiarch/sdl12-compat/libSDL-1.2.so.0
 
 source=$(dpkg-query -W -f='${source:Package}' libsdl1.2debian 2>/dev/null || true)
 if [ "$source" = "sdl12-compat" ]; then

@@ -62,7 +62,7 @@ TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_clo
             EXPECT_TRUE(r.exit.exited);
             EXPECT_EQ(r.exit.status, 0);
             EXPECT_EQ(r.err, "");
-            EXPECT_TRUE(r.out == golden_text(name)) << "output differs from " << name << ".txt";
+            EXPECT_EQ(compare_text(r.out, golden_text(name)), "") << "against " << golden_text_path(name);
         }
     }
 }
@@ -121,6 +121,46 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
                 EXPECT_EQ(r.exit.status, 1);
                 EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
             }
+        }
+    }
+}
+
+// With SIGPIPE or SIGXFSZ ignored, the write fails instead, and the message
+// names why the first write failed, however much the program goes on trying.
+TEST(console_failure_test, with_the_signal_ignored_the_first_failed_write_is_named)
+{
+    struct Case {
+        const char* what;
+        const char* script;            // $0 is the program
+        std::size_t read_before_going; // bytes a reader takes before it goes; 0: none
+        const char* reason;
+    };
+    const std::string to_a_file = "f=$(mktemp) && trap '' XFSZ && ulimit -f ";
+    const std::string then_clean = " && \"$0\" >\"$f\"; s=$?; rm -f \"$f\"; exit $s";
+    const std::string no_room = to_a_file + "0" + then_clean;
+    const std::string some_room = to_a_file + "100" + then_clean; // 100 blocks: a part of the listing
+    const Case cases[] = {
+        {"a file with no room", no_room.c_str(), 0, "File too large"},
+        {"a file with room for a part", some_room.c_str(), 0, "File too large"},
+        {"a reader that goes", "trap '' PIPE && exec \"$0\"", 100000, "Broken pipe"},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : console_programs()) {
+            if (c.read_before_going > golden_text(name).size() / 2 ||
+                (c.script == some_room && name != "list_lyndon")) {
+                continue; // the whole output fits where it goes
+            }
+            SCOPED_TRACE(name + ", " + c.what);
+            ChildProcess child({"sh", "-c", c.script, program_path(name)}, Input::END_OF_FILE, Output::PIPE,
+                               {}, scaled(60s));
+            if (c.read_before_going > 0) {
+                EXPECT_EQ(child.read_output(c.read_before_going).substr(0, 100),
+                          golden_text(name).substr(0, 100));
+                child.close_output();
+            }
+            const ProgramRun r = child.finish();
+            EXPECT_EQ(r.exit.describe(), "exited with status 1");
+            EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
         }
     }
 }

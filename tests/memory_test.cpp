@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/sdl_implementation.hpp"
@@ -17,6 +18,12 @@ using namespace std::chrono_literals;
 using namespace test_support;
 
 namespace {
+
+const bool HAS_PARTS = needs_parts([] {
+    std::vector<Part> parts = window_parts();
+    parts.push_back({"valgrind", "valgrind"});
+    return parts;
+}());
 
 // valgrind's status when it found an error or a leak.
 constexpr int MEMCHECK_FAILED = 99;
@@ -44,7 +51,7 @@ TEST(memory_test, console_programs_have_no_memory_error_and_no_leak)
             run_program(under_memcheck(name), Input::END_OF_FILE, Output::PIPE, {}, 30s, Slowdown::VALGRIND);
         EXPECT_EQ(run.exit.describe(), "exited with status 0") << run.err;
         EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(run.out == golden_text(name));
+        EXPECT_EQ(compare_text(run.out, golden_text(name)), "") << "against " << golden_text_path(name);
     }
 }
 
@@ -54,8 +61,9 @@ TEST(memory_test, galleries_have_no_memory_error_and_no_leak_of_their_own)
         SCOPED_TRACE(name + " on " + expected_sdl());
         VirtualDisplay display;
         // valgrind runs the program in the process it was started as.
-        ChildProcess child(under_memcheck(name), Input::END_OF_FILE, Output::PIPE,
-                           {display.display_variable(), "SDL_VIDEODRIVER=x11"},
+        std::vector<std::string> environment = display.display_environment();
+        environment.emplace_back("SDL_VIDEODRIVER=x11");
+        ChildProcess child(under_memcheck(name), Input::END_OF_FILE, Output::PIPE, environment,
                            scaled(60s, Slowdown::VALGRIND));
         const std::string window = display.find_window(child.pid(), 20s, Slowdown::VALGRIND);
         ASSERT_NE(window, "") << "no window appeared; " << child.end_and_describe();

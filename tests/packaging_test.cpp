@@ -5,10 +5,21 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 
 using namespace test_support;
+
+namespace {
+
+const bool HAS_PARTS = needs_parts({{"dpkg-deb", "dpkg"},
+                                    {"dpkg-shlibdeps", "dpkg-dev"},
+                                    {"lintian", "lintian"},
+                                    {"mandoc", "mandoc"},
+                                    {"file", "file"}});
+
+} // namespace
 
 namespace {
 

@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 #include "support/process.hpp"
 
@@ -21,6 +23,16 @@ constexpr std::size_t MEGABYTE = 1 << 20;
 std::vector<std::string> shell(const std::string& script)
 {
     return {"sh", "-c", script};
+}
+
+// True while the process pid exists and has not ended (a zombie has ended).
+bool alive(pid_t pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    std::getline(file, stat);
+    const std::size_t state = stat.rfind(") ");
+    return state != std::string::npos && stat.compare(state + 2, 1, "Z") != 0;
 }
 
 // True when pid is no child of ours any more: it has been reaped.
@@ -77,6 +89,34 @@ TEST(process_test, every_child_is_reaped_however_it_ends)
     }
     EXPECT_TRUE(reaped(exited));
     EXPECT_TRUE(reaped(running));
+}
+
+// What a child starts ends with it, whether the child is ended at its
+// deadline, when the test drops it, or has already ended by itself.
+TEST(process_test, nothing_a_child_started_outlives_it)
+{
+    const char* const scripts[] = {
+        "sleep 600 & echo $!; wait",      // killed at the deadline
+        "sleep 600 & echo $!; sleep 600", // dropped while running
+        "sleep 600 >/dev/null & echo $!", // already ended
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        pid_t grandchild = 0;
+        {
+            ChildProcess child(shell(script), Input::END_OF_FILE, Output::PIPE, {}, 2s);
+            grandchild = std::stoi(child.read_line());
+            EXPECT_TRUE(alive(grandchild));
+            if (script == scripts[0]) {
+                EXPECT_TRUE(child.finish().exit.timed_out);
+            }
+        }
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (alive(grandchild) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(10ms);
+        }
+        EXPECT_FALSE(alive(grandchild)) << "process " << grandchild << " outlived its parent's test";
+    }
 }
 
 TEST(process_test, a_signal_is_told_apart_from_an_exit)

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/sdl_implementation.hpp"
@@ -25,10 +26,20 @@ using namespace test_support;
 
 namespace {
 
+const bool HAS_PARTS = needs_parts([] {
+    std::vector<Part> parts = window_parts();
+    if (!compat_folder().empty()) {
+        parts.push_back({compat_folder() + "/libSDL-1.2.so.0", "libsdl1.2-compat"});
+    }
+    return parts;
+}());
+
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
     std::vector<std::string> environment = sdl_environment();
-    environment.insert(environment.end(), {display.display_variable(), "SDL_VIDEODRIVER=x11"});
+    const std::vector<std::string> display_part = display.display_environment();
+    environment.insert(environment.end(), display_part.begin(), display_part.end());
+    environment.emplace_back("SDL_VIDEODRIVER=x11");
     return environment;
 }
 
@@ -41,10 +52,6 @@ struct RunningGallery {
 // Starts the gallery and waits until its window shows the golden picture.
 RunningGallery start_gallery(const VirtualDisplay& display, const std::string& name)
 {
-    if (!compat_folder().empty()) {
-        EXPECT_EQ(access((compat_folder() + "/libSDL-1.2.so.0").c_str(), R_OK), 0)
-            << "sdl12-compat is not unpacked in " << compat_folder() << "; `make test` fetches it";
-    }
     RunningGallery gallery;
     gallery.child =
         std::make_unique<ChildProcess>(std::vector<std::string>{program_path(name)}, Input::END_OF_FILE,
@@ -259,4 +266,15 @@ TEST(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_noth
         EXPECT_EQ(run.exit.describe(), "exited with status 0");
         EXPECT_EQ(run.err, "");
     }
+}
+
+TEST(window_test, a_test_display_serves_only_the_clients_that_hold_its_cookie)
+{
+    const VirtualDisplay display;
+    std::vector<std::string> stranger = display.display_environment();
+    stranger.back() = "XAUTHORITY=/dev/null";
+    EXPECT_NE(
+        run_program({"xdotool", "getmouselocation"}, Input::END_OF_FILE, Output::PIPE, stranger).exit.status,
+        0);
+    EXPECT_TRUE(display.command({"xdotool", "getmouselocation"}));
 }

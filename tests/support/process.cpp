@@ -70,7 +70,10 @@ std::vector<std::string> child_environment(const std::vector<std::string>& envir
     for (char** e = environ; *e != nullptr; ++e) {
         entries.emplace_back(*e);
     }
-    for (const std::string& extra : environment) {
+    // The mark of this build folder's tests, which the last test looks for.
+    std::vector<std::string> extras{"NECKLACES_TEST_RUN=" TEST_RUN};
+    extras.insert(extras.end(), environment.begin(), environment.end());
+    for (const std::string& extra : extras) {
         const std::size_t equals = extra.find('=');
         const std::string name = extra.substr(0, equals) + "=";
         std::erase_if(entries, [&](const std::string& e) { return e.starts_with(name); });
@@ -133,9 +136,13 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, Input input,
     std::vector<char*> argv = pointers(arguments);
     std::vector<char*> envp = pointers(entries);
 
+    // The child leads a process group of its own, so that whatever it starts
+    // ends with it (kill_and_reap). Both sides set the group, so that it is
+    // there whichever runs first.
     pid_ = fork();
     check(pid_ >= 0, "fork");
     if (pid_ == 0) {
+        setpgid(0, 0);
         int in = -1;
         if (input == Input::END_OF_FILE) {
             in = open("/dev/null", O_RDONLY);
@@ -158,6 +165,7 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, Input input,
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
+    setpgid(pid_, pid_);
     close_fd(in_pipe[0]);
     input_ = in_pipe[1];
     close_fd(out_pipe[1]);
@@ -267,10 +275,12 @@ bool ChildProcess::reap(bool block)
     return true;
 }
 
+// Ends the child's whole process group, the child and anything it started
+// that is still there, even when the child itself has ended.
 void ChildProcess::kill_and_reap()
 {
-    if (pid_ > 0 && !reap(false)) {
-        kill(pid_, SIGKILL);
+    if (pid_ > 0) {
+        kill(-pid_, SIGKILL);
         reap(true);
     }
 }
@@ -365,6 +375,37 @@ std::string golden_text_path(const std::string& name)
 std::string golden_text(const std::string& name)
 {
     return read_file(golden_text_path(name));
+}
+
+std::string compare_text(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected) {
+        return "";
+    }
+    const auto [in_actual, in_expected] =
+        std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+    const auto offset = static_cast<std::size_t>(in_actual - actual.begin());
+    const std::size_t line_start = offset == 0 ? 0 : expected.rfind('\n', offset - 1) + 1;
+    const auto line_number =
+        1 + std::count(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(line_start), '\n');
+    // The line that differs, as each text has it, without its line break.
+    const auto line_of = [line_start](const std::string& text) {
+        const std::size_t end = text.find('\n', line_start);
+        const std::string line =
+            text.substr(line_start, end == std::string::npos ? std::string::npos : end - line_start);
+        return line.size() > 200 ? line.substr(0, 200) + "..." : line;
+    };
+    std::string report = "first difference at byte " + std::to_string(offset) + ", line " +
+                         std::to_string(line_number) + "\n  expected: \"" + line_of(expected) + "\"";
+    if (in_expected == expected.end()) {
+        report += " (the end)";
+    }
+    report += "\n  actual:   \"" + line_of(actual) + "\"";
+    if (in_actual == actual.end()) {
+        report += " (the end)";
+    }
+    return report + "\n  (" + std::to_string(actual.size()) + " bytes against " +
+           std::to_string(expected.size()) + ")";
 }
 
 } // namespace test_support

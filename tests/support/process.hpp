@@ -49,7 +49,8 @@ public:
     // for everything done with the child from now on.
     ChildProcess(const std::vector<std::string>& command, Input input, Output output,
                  const std::vector<std::string>& environment, std::chrono::milliseconds deadline);
-    // Kills and reaps the child unless it was finished.
+    // Kills and reaps the child unless it was finished, and kills whatever it
+    // started that is still running: each child leads a process group.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -118,5 +119,9 @@ std::string read_file(const std::string& path);
 // The golden output <name>.txt kept with the tests.
 std::string golden_text_path(const std::string& name);
 std::string golden_text(const std::string& name);
+
+// Empty when the texts are equal; otherwise where they first differ: the byte
+// offset, the line's number, and that line as each text has it.
+std::string compare_text(const std::string& actual, const std::string& expected);
 
 } // namespace test_support

@@ -1,16 +1,65 @@
 #include "virtual_display.hpp"
 
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
 namespace test_support {
 
+namespace {
+
+// A new file of the test's own, readable by it alone, holding a random
+// cookie that the server takes and its clients present, as xvfb-run does.
+// The server takes every cookie in the file whatever display it names, so
+// the first entry names a placeholder; the display's own comes once its
+// number is known.
+std::string new_authority(std::string& cookie)
+{
+    const char* folder = std::getenv("TMPDIR");
+    std::string path =
+        std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/necklaces-xauth-XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0) {
+        throw std::runtime_error("cannot make a file for the display's cookie: " + path);
+    }
+    close(fd);
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    std::array<unsigned char, 16> bytes{};
+    random.read(reinterpret_cast<char*>(bytes.data()), bytes.size());
+    cookie.clear();
+    for (const unsigned char byte : bytes) {
+        constexpr std::string_view DIGITS = "0123456789abcdef";
+        cookie += DIGITS[byte >> 4];
+        cookie += DIGITS[byte & 15];
+    }
+    if (!random || !add_cookie(path, ":0", cookie)) {
+        unlink(path.c_str());
+        throw std::runtime_error("cannot write the display's cookie with xauth");
+    }
+    return path;
+}
+
+} // namespace
+
+bool add_cookie(const std::string& authority, const std::string& display, const std::string& cookie)
+{
+    const ProgramRun run = run_program({"xauth", "-q", "-f", authority, "add", display, ".", cookie},
+                                       Input::END_OF_FILE, Output::PIPE);
+    return run.exit.exited && run.exit.status == 0;
+}
+
 VirtualDisplay::VirtualDisplay()
 {
+    std::string cookie;
+    authority_ = new_authority(cookie);
     // -displayfd picks a free display number and writes it to standard output,
     // the number and its line break in two writes: the pipe stays open until
     // both are read, or Xvfb fails on the second. Servers starting side by
@@ -19,8 +68,8 @@ VirtualDisplay::VirtualDisplay()
     std::string failure;
     for (int attempt = 0; attempt < 5 && name_.empty(); ++attempt) {
         auto xvfb = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-screen", "0", "1024x768x24", "-noreset",
-                                     "-nolisten", "tcp"},
+            std::vector<std::string>{"Xvfb", "-displayfd", "1", "-auth", authority_, "-screen", "0",
+                                     "1024x768x24", "-noreset", "-nolisten", "tcp"},
             Input::END_OF_FILE, Output::PIPE, std::vector<std::string>{}, scaled(20s));
         const std::string number = xvfb->read_line();
         if (!number.empty() && number.back() == '\n') {
@@ -34,7 +83,9 @@ VirtualDisplay::VirtualDisplay()
         const ProgramRun run = xvfb->finish();
         failure = run.err + " (" + run.exit.describe() + ")";
     }
-    if (name_.empty()) {
+    if (name_.empty() || !add_cookie(authority_, name_, cookie)) {
+        stop();
+        unlink(authority_.c_str());
         throw std::runtime_error("Xvfb did not start: " + failure);
     }
 }
@@ -42,6 +93,7 @@ VirtualDisplay::VirtualDisplay()
 VirtualDisplay::~VirtualDisplay()
 {
     stop();
+    unlink(authority_.c_str());
 }
 
 void VirtualDisplay::stop()
@@ -60,7 +112,7 @@ ProgramRun VirtualDisplay::run_on_display(const std::vector<std::string>& argv,
     if (xvfb_) {
         xvfb_->read_for(0ms); // keeps Xvfb's own pipes from filling
     }
-    return run_program(argv, Input::END_OF_FILE, Output::PIPE, {display_variable()}, timeout, slowdown);
+    return run_program(argv, Input::END_OF_FILE, Output::PIPE, display_environment(), timeout, slowdown);
 }
 
 bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* out,

@@ -13,9 +13,13 @@
 
 namespace test_support {
 
+// Adds cookie to the authority file for display (":N"); true when xauth did.
+bool add_cookie(const std::string& authority, const std::string& display, const std::string& cookie);
+
 class VirtualDisplay {
 public:
-    // Starts Xvfb on a free display number, 1024x768 at 24 bits.
+    // Starts Xvfb on a free display number, 1024x768 at 24 bits, open only to
+    // clients that hold its cookie, a random one of its own.
     VirtualDisplay();
     // Ends it, unless stop() already did.
     ~VirtualDisplay();
@@ -25,8 +29,12 @@ public:
     // Ends the X server now, as when it goes away under its clients.
     void stop();
 
-    // "DISPLAY=:N", for the environment of the programs it serves.
-    std::string display_variable() const { return "DISPLAY=" + name_; }
+    // "DISPLAY=:N" and "XAUTHORITY=" the file with its cookie, for the
+    // environment of the programs it serves.
+    std::vector<std::string> display_environment() const
+    {
+        return {"DISPLAY=" + name_, "XAUTHORITY=" + authority_};
+    }
 
     // The visible window of process pid, waiting for it to map at most
     // timeout (scaled); empty when none appears.
@@ -56,6 +64,7 @@ private:
 
     std::unique_ptr<ChildProcess> xvfb_;
     std::string name_;
+    std::string authority_; // the cookie's file, the test's own
 };
 
 } // namespace test_support

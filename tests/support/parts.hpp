@@ -1,0 +1,27 @@
+// What some test executables need beyond the build: tools from other
+// packages, and the parts that `make test` prepares. A plain build need not
+// have them: the executable's tests then skip, saying what is missing. Under
+// `make test` (NECKLACES_REQUIRE_PARTS=1) every part the system packages is
+// there, so a missing one fails them, unless NECKLACES_NOT_PACKAGED (the
+// packages this system lacks, as scripts/setup.sh found) names its package.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+struct Part {
+    std::string what;    // a command looked for on PATH, or a file's path
+    std::string package; // the Debian package, or what brings the part
+};
+
+// Checks the parts before the executable's first test and skips or fails all
+// of its tests when any is missing. Call it once, from a namespace-scope
+// initialiser; returns true so that it can initialise a constant.
+bool needs_parts(const std::vector<Part>& parts);
+
+// The tools of the real-window tests: Xvfb, xdotool, xwd and xauth.
+std::vector<Part> window_parts();
+
+} // namespace test_support

@@ -1,61 +1,89 @@
 # The suite's commands. `make run` and `make test` install what is missing,
-# build into build/ and either run the seven programs or pass every test.
-# The builds are the configure presets of CMakePresets.json.
+# build into build/ and either run the seven programs or pass every test;
+# each command installs only what it uses (scripts/setup.sh). The builds are
+# the configure presets of CMakePresets.json. `make help` lists them all.
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build build-sanitize build-tidy test test-fresh run bench package web serve \
+.PHONY: all help build build-sanitize build-tidy test test-fresh run bench package web serve \
         format format-check tidy update-golden clean
 
+# Configures preset $(1) quietly; a build folder left by another generator
+# is configured afresh.
+configure = cmake --preset $(1) >/dev/null 2>&1 || cmake --preset $(1) --fresh >/dev/null
+
 all: build
+	@echo "Built into build/. Next: make run shows the seven programs, make test tests them (make help: all commands)."
 
-setup:
-	@sh scripts/setup.sh
+help:
+	@echo "make run        build and run the seven programs (without a display, on a virtual one)"
+	@echo "make test       build and pass every test: sanitizers, real windows, memory, package, browser"
+	@echo "make build      build the programs and the tests into build/ (plain make does this)"
+	@echo "make web        the seven programs as web pages in build/web/; make serve shows them"
+	@echo "make bench      the benchmarks"
+	@echo "make package    a Debian package in build/"
+	@echo "make test-fresh make run and make test on brand-new Debian systems (needs root)"
+	@echo "make format, make format-check, make tidy, make update-golden, make clean"
+	@echo "Each command installs the Debian packages it needs, through sudo when not root."
 
-build: setup
-	@cmake --preset default >/dev/null
+build:
+	@sh scripts/setup.sh build
+	@$(call configure,default)
 	@cmake --build --preset default -j $(JOBS)
 
-build-sanitize: setup
-	@cmake --preset sanitize >/dev/null
+build-sanitize:
+	@$(call configure,sanitize)
 	@cmake --build --preset sanitize -j $(JOBS)
+
+# The seven programs, and only what their run needs.
+run:
+	@sh scripts/setup.sh run
+	@$(call configure,default)
+	@cmake --build --preset default -j $(JOBS) --target run_parts
+	@sh scripts/run.sh build
 
 # Every test, first under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then in the build that users run (with the valgrind memory check, the
 # package, the galleries on each SDL 1.2 the system has, and the pages of
 # the browser build in Chromium); CTest's summary closes each. The sources
-# must be formatted and clean under clang-tidy.
-test: setup format-check tidy build-sanitize web
-	@cmake --preset ci >/dev/null
+# must be formatted and clean under clang-tidy. Every part a test needs is
+# there (NECKLACES_REQUIRE_PARTS), but those this system does not package.
+test:
+	@sh scripts/setup.sh test
+	@$(MAKE) --no-print-directory format-check tidy build-sanitize
+	@if command -v emcc >/dev/null; then sh scripts/web.sh; else echo "No Emscripten here: no browser build"; fi
+	@$(call configure,ci)
 	@cmake --build --preset ci -j $(JOBS)
 	@sh scripts/fetch_sdl12_compat.sh build/sdl12-compat
-	@sh scripts/browser_client.sh build/browser-test
+	@if command -v npm >/dev/null; then sh scripts/browser_client.sh build/browser-test; fi
 	@echo "== tests, sanitizer build (build/sanitize) =="
-	@ctest --preset sanitize -j $(JOBS)
+	@NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)" ctest --preset sanitize -j $(JOBS)
 	@echo "== tests, release build (build) =="
-	@ctest --preset ci -j $(JOBS)
-
-run: build
-	@sh scripts/run.sh build
+	@NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)" ctest --preset ci -j $(JOBS)
 
 # The kernel beside raw loops of the same steps, interleaved in one run, then
 # list_lyndon against an empty C program.
-bench: build
+bench:
+	@sh scripts/setup.sh bench
+	@$(call configure,default)
+	@cmake --build --preset default -j $(JOBS) --target words_bench empty run_parts
 	@sh bench/run.sh build
 
 # A Debian package of the seven programs, in build/.
 package: build
 	@cd build && cpack -G DEB
 
-# The README's two commands on brand-new minimal Debian 12 and 13 systems
-# (needs root; build/fresh/ keeps the base images and the logs).
-test-fresh: setup package
+# The README's commands on brand-new minimal Debian systems
+# (NECKLACES_FRESH_RELEASES; needs root; build/fresh/ keeps the base images
+# and the logs).
+test-fresh: package
 	@sh scripts/test_fresh.sh
 
 # The seven programs in the browser: WebAssembly and pages in build/web/,
 # served on this machine only.
 PORT ?= 8000
-web: setup
+web:
+	@sh scripts/setup.sh web
 	@sh scripts/web.sh
 
 serve: web
@@ -73,11 +101,11 @@ SOURCES := $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
 format:
 	@clang-format -i $(SOURCES)
 
-format-check: setup
+format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
 
-tidy: setup
-	@cmake --preset tidy >/dev/null
+tidy:
+	@$(call configure,tidy)
 	@cmake --build --preset tidy -j $(JOBS)
 
 clean:

@@ -1,30 +1,78 @@
 #!/bin/sh
-# Installs the Debian packages that the build, the tests and `make run` need,
-# when any of them is missing; silent when all are there.
+# Installs the Debian packages that a make command needs, when any of them is
+# missing; silent when all are there. The sets, each adding to what the ones
+# before it need:
+#   build  the compiler, CMake, Ninja, SDL 1.2 and libpng;
+#   run    and the headless run's virtual display (Xvfb, xauth, xdotool, xwd);
+#   web    and Emscripten;
+#   bench  and Google Benchmark and hyperfine;
+#   test   and everything the tests use.
+# A package this system does not have is named and left out. For build, run,
+# web and bench that is a failure; the tests that need such a package skip,
+# saying so, and its name is kept in build/not-packaged.txt for them.
 set -eu
+set_name=${1:-build}
+build=${2:-build}
+mkdir -p "$build"
 
-packages="g++ cmake make libgtest-dev libbenchmark-dev libsdl1.2-dev libpng-dev \
-xvfb xdotool x11-apps libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy \
-dpkg-dev file lintian mandoc debootstrap hyperfine emscripten chromium"
-# Node.js and npm, for the browser tests' client, unless a node of its own is
+build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev"
+run_set="$build_set xvfb xauth xdotool x11-apps"
+web_set="$build_set emscripten"
+bench_set="$build_set libbenchmark-dev hyperfine"
+test_set="$run_set $web_set $bench_set libgtest-dev libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy \
+dpkg-dev file lintian mandoc debootstrap chromium"
+# Node.js and npm run the browser tests' client, unless a node of its own is
 # there already (one from another source brings its npm with it).
-command -v node >/dev/null 2>&1 || packages="$packages nodejs"
-command -v npm >/dev/null 2>&1 || packages="$packages npm"
+command -v node >/dev/null 2>&1 || test_set="$test_set nodejs"
+command -v npm >/dev/null 2>&1 || test_set="$test_set npm"
 
+case $set_name in
+build) packages=$build_set ;;
+run) packages=$run_set ;;
+web) packages=$web_set ;;
+bench) packages=$bench_set ;;
+test) packages=$test_set ;;
+*) echo "setup.sh: no package set '$set_name' (build, run, web, bench or test)" >&2; exit 2 ;;
+esac
+
+installed() {
+    dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'
+}
 missing=""
 for package in $packages; do
-    if ! dpkg-query -W -f='${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$'; then
-        missing="$missing $package"
-    fi
+    installed "$package" || case " $missing " in *" $package "*) ;; *) missing="$missing $package" ;; esac
 done
+if [ "$set_name" = test ]; then
+    : >"$build/not-packaged.txt"
+fi
 [ -z "$missing" ] && exit 0
 
-echo "Installing the missing packages:$missing"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=""
 else
     sudo="sudo"
 fi
+echo "Installing what make $set_name needs:$missing"
 $sudo apt-get update -qq
-# shellcheck disable=SC2086 # one word per package
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+available=""
+absent=""
+for package in $missing; do
+    if apt-cache show --no-all-versions "$package" >/dev/null 2>&1; then
+        available="$available $package"
+    else
+        absent="$absent $package"
+    fi
+done
+if [ -n "$available" ]; then
+    # shellcheck disable=SC2086 # one word per package
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $available \
+        >"$build/apt.log" 2>&1 || { cat "$build/apt.log" >&2; exit 1; }
+fi
+[ -z "$absent" ] && exit 0
+if [ "$set_name" = test ]; then
+    echo "Not packaged for this system, left out:$absent (the tests that need them skip, saying so)"
+    echo "$absent" >"$build/not-packaged.txt"
+    exit 0
+fi
+echo "make $set_name needs$absent, which this system does not package" >&2
+exit 1

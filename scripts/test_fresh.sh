@@ -1,22 +1,27 @@
 #!/bin/sh
 # make test-fresh: the README's commands on brand-new minimal Debian systems,
-# as a new user meets them. For each release it unpacks a minimal system
-# (debootstrap --variant=minbase with git and make; the base images are kept
-# in build/fresh/), then
+# as a new user meets them. For each release (NECKLACES_FRESH_RELEASES, of
+# bookworm, trixie, forky and bookworm-i386) it unpacks a minimal system
+# (debootstrap --variant=minbase with git, make, sudo and the certificate
+# authorities; the base images are kept in build/fresh/), then
 #   - installs the package that `make package` built here with apt-get, and
-#     runs the console programs from /usr/bin and `man count_necklaces`;
-#   - clones this checkout into a second fresh system and runs
-#     `make test && make run </dev/null` there.
-# Prints one line per release; the whole output of each is kept in
-# build/fresh/<release>.log. Needs root, debootstrap and mounts of /proc and
-# /dev; where the machine cannot make a chroot, says why and does nothing.
-# NECKLACES_FRESH_RELEASES chooses the releases, NECKLACES_DEBIAN_MIRROR the
-# mirror debootstrap uses (its own default otherwise).
-set -u
+#     runs the console programs from /usr/bin and `man count_necklaces`
+#     (where the system is of this machine's architecture);
+#   - in a second fresh system, makes an ordinary user with passwordless
+#     sudo, clones this checkout into that user's home, and runs
+#     `make run </dev/null`, then `make test`, as that user.
+# Prints one line per release: each command's time and how many packages it
+# installed; the whole output is kept in build/fresh/<release>.log. Needs
+# root, debootstrap and mounts of /proc and /dev; where the machine cannot
+# make a chroot, says why and does nothing. NECKLACES_DEBIAN_MIRROR names
+# the mirror, which is otherwise the one this machine's apt uses.
+set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$root/build/fresh
-releases=${NECKLACES_FRESH_RELEASES:-bookworm trixie}
-package=$(ls "$root"/build/necklaces_*_amd64.deb 2>/dev/null | head -n 1)
+releases=${NECKLACES_FRESH_RELEASES:-bookworm trixie forky bookworm-i386}
+host_arch=$(dpkg --print-architecture)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt" 2>/dev/null || true)
+package=$root/build/necklaces_${version}_$host_arch.deb
 
 skip() {
     echo "test-fresh: skipped: $*"
@@ -25,14 +30,27 @@ skip() {
 [ "$(id -u)" -eq 0 ] || skip "making a chroot needs root"
 command -v debootstrap >/dev/null || skip "debootstrap is not installed"
 
+# The mirror of this machine's apt sources, where debootstrap needs one named.
+mirror=${NECKLACES_DEBIAN_MIRROR:-$(
+    { sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null
+      sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list 2>/dev/null; } |
+        grep -v security | head -n 1
+)}
+
 mounted=""
 unmount_all() {
     for point in $mounted; do
-        umount -R "$point" 2>/dev/null || umount -lR "$point" 2>/dev/null
+        umount -R "$point" 2>/dev/null || umount -lR "$point" 2>/dev/null || true
     done
     mounted=""
 }
 trap unmount_all EXIT INT TERM
+
+# A release's suite, architecture and debootstrap script: testing is served
+# by the script for sid.
+suite_of() { echo "${1%-*}"; }
+arch_of() { case $1 in *-*) echo "${1#*-}" ;; *) echo "$host_arch" ;; esac; }
+script_of() { case $(suite_of "$1") in forky) echo sid ;; *) suite_of "$1" ;; esac; }
 
 # A new system in folder $2 from the base image of release $1, with /proc and
 # /dev mounted and the network's name service.
@@ -43,9 +61,9 @@ fresh_system() {
     if [ ! -s "$image" ]; then
         base=$cache/$release.base
         rm -rf --one-file-system "$base"
-        # shellcheck disable=SC2086 # no mirror: debootstrap's own
-        debootstrap --variant=minbase --include=git,make,ca-certificates "$release" "$base" \
-            ${NECKLACES_DEBIAN_MIRROR:-} >"$cache/$release.debootstrap.log" 2>&1 ||
+        debootstrap --arch="$(arch_of "$release")" --variant=minbase --include=git,make,ca-certificates,sudo \
+            "$(suite_of "$release")" "$base" "$mirror" "/usr/share/debootstrap/scripts/$(script_of "$release")" \
+            >"$cache/$release.debootstrap.log" 2>&1 ||
             { echo "debootstrap of $release failed (build/fresh/$release.debootstrap.log)"; return 1; }
         tar -C "$base" -cf "$image.part" . && mv "$image.part" "$image"
         rm -rf --one-file-system "$base"
@@ -54,6 +72,11 @@ fresh_system() {
     mkdir -p "$system"
     tar -C "$system" -xf "$image"
     cp /etc/resolv.conf "$system/etc/resolv.conf"
+    # A snapshot of testing may carry a Release file past its Valid-Until
+    # date, which the archive renews daily; a stable release's stays valid.
+    if [ "$(suite_of "$release")" = forky ]; then
+        echo 'Acquire::Check-Valid-Until "false";' >"$system/etc/apt/apt.conf.d/99snapshot-of-testing"
+    fi
     # The certificate authorities this machine adds to Debian's (a network
     # that inspects TLS has one of its own) go along, as they would on any
     # machine of that network.
@@ -61,16 +84,32 @@ fresh_system() {
         cp /usr/local/share/ca-certificates/*.crt "$system/usr/local/share/ca-certificates/"
         chroot "$system" update-ca-certificates >/dev/null 2>&1
     fi
-    mount -t proc proc "$system/proc" || return 1
+    mount -t proc proc "$system/proc"
     mounted="$mounted $system/proc"
-    mount --rbind /dev "$system/dev" && mount --make-rslave "$system/dev" || return 1
+    mount --rbind /dev "$system/dev"
+    mount --make-rslave "$system/dev"
     mounted="$mounted $system/dev"
 }
 
-# Runs the shell script $2 as root in system $1, with no standard input.
+# Runs the shell script $3 in system $1 as user $2, with no standard input.
 in_system() {
-    chroot "$1" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 CI=true \
-        NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt sh -c "$2" </dev/null
+    home=/root
+    [ "$2" = root ] || home=/home/$2
+    chroot --userspec="$2:$2" "$1" /usr/bin/env -i HOME="$home" USER="$2" PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+        LANG=C.UTF-8 CI=true NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt sh -c "$3" </dev/null
+}
+
+# As user $2 in system $1, runs make $3 in the clone; prints its time in
+# seconds and the packages it installed, or FAILED.
+timed_make() {
+    before=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
+    started=$(date +%s)
+    if in_system "$1" "$2" "cd ~/necklaces && make $3" >>"$log" 2>&1; then
+        after=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
+        echo "passed in $(($(date +%s) - started)) s, $((after - before)) packages installed"
+    else
+        echo "FAILED after $(($(date +%s) - started)) s"
+    fi
 }
 
 mkdir -p "$cache"
@@ -87,19 +126,24 @@ status=0
 for release in $releases; do
     log=$cache/$release.log
     : >"$log"
-    started=$(date +%s)
-    installed="not tried (no build/necklaces_*.deb: run make package first)"
-    if [ -n "$package" ]; then
-        if fresh_system "$release" "$cache/$release-package" >>"$log" 2>&1; then
-            cp "$package" "$cache/$release-package/srv/"
+    installed="not tried: the package built here is for $host_arch"
+    if [ "$(arch_of "$release")" = "$host_arch" ]; then
+        installed="FAILED (no $package: run make package first)"
+        [ -f "$package" ] || status=1
+    fi
+    if [ "$(arch_of "$release")" = "$host_arch" ] && [ -f "$package" ]; then
+        system=$cache/$release-package
+        if fresh_system "$release" "$system" >>"$log" 2>&1; then
+            cp "$package" "$system/srv/"
             # Each console program from /usr/bin against its golden output.
-            mkdir -p "$cache/$release-package/srv/golden"
-            cp "$root"/tests/golden/*.txt "$cache/$release-package/srv/golden/"
-            if in_system "$cache/$release-package" '
+            mkdir -p "$system/srv/golden"
+            cp "$root"/tests/golden/*.txt "$system/srv/golden/"
+            cut -d' ' -f1,2 "$root/build/programs.txt" >"$system/srv/programs.txt"
+            if in_system "$system" root '
                 set -e
                 apt-get update -qq
                 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq /srv/necklaces_*.deb man-db
-                for program in count_necklaces list_lyndon count_anagrams count_lyndon; do
+                grep "^console " /srv/programs.txt | while read -r kind program; do
                     /usr/bin/$program </dev/null >/tmp/$program.out
                     cmp /tmp/$program.out /srv/golden/$program.txt
                 done
@@ -115,21 +159,24 @@ for release in $releases; do
             status=1
         fi
         unmount_all
-        rm -rf --one-file-system "$cache/$release-package"
+        rm -rf --one-file-system "$system"
     fi
 
-    commands="FAILED"
-    if fresh_system "$release" "$cache/$release-clone" >>"$log" 2>&1 &&
-        git clone -q "$root" "$cache/$release-clone/srv/necklaces" >>"$log" 2>&1 &&
-        in_system "$cache/$release-clone" 'cd /srv/necklaces && make test && make run </dev/null' >>"$log" 2>&1; then
-        commands="make test and make run passed"
-    else
-        status=1
+    run_result="FAILED (no fresh system)"
+    test_result="not tried"
+    system=$cache/$release-clone
+    if fresh_system "$release" "$system" >>"$log" 2>&1 &&
+        chroot "$system" useradd --create-home --shell /bin/sh tester >>"$log" 2>&1 &&
+        echo 'tester ALL=(ALL) NOPASSWD: ALL' >"$system/etc/sudoers.d/tester" &&
+        git clone -q "$root" "$system/home/tester/necklaces" >>"$log" 2>&1 &&
+        chroot "$system" chown -R tester:tester /home/tester/necklaces; then
+        run_result=$(timed_make "$system" tester "run")
+        test_result=$(timed_make "$system" tester "test")
     fi
+    case "$run_result $test_result $installed" in *FAILED*) status=1 ;; esac
     unmount_all
-    rm -rf --one-file-system "$cache/$release-clone"
-    version=$(tar -xOf "$cache/$release.tar" ./etc/debian_version 2>/dev/null || echo "?")
-    minutes=$((($(date +%s) - started + 59) / 60))
-    echo "Debian $version ($release), fresh minimal system: $commands; package: $installed ($minutes min; build/fresh/$release.log)"
+    rm -rf --one-file-system "$system"
+    debian=$(tar -xOf "$cache/$release.tar" ./etc/debian_version 2>/dev/null || echo "?")
+    echo "Debian $debian ($release), fresh minimal system, as a user with sudo: make run $run_result; make test $test_result; package: $installed (build/fresh/$release.log)"
 done
 exit $status

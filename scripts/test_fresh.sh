@@ -114,13 +114,15 @@ timed_make() {
 
 mkdir -p "$cache"
 # Can this machine make a chroot at all? A try on a scratch folder says.
-probe=$cache/probe
-mkdir -p "$probe/proc"
-if ! mount -t proc proc "$probe/proc" 2>"$cache/probe.log"; then
-    skip "cannot mount /proc for a chroot here: $(cat "$cache/probe.log")"
+probe=$(mktemp -d "$cache/probe.XXXXXX")
+mkdir "$probe/proc"
+if ! mount -t proc proc "$probe/proc" 2>"$probe.log"; then
+    rmdir "$probe/proc" "$probe"
+    skip "cannot mount /proc for a chroot here: $(cat "$probe.log")"
 fi
 umount "$probe/proc"
-rm -rf "$probe"
+rmdir "$probe/proc" "$probe"
+rm -f "$probe.log"
 
 status=0
 for release in $releases; do

@@ -18,7 +18,9 @@ bool present(const std::string& what)
     std::istringstream folders(path != nullptr ? path : "");
     std::string folder;
     while (std::getline(folders, folder, ':')) {
-        if (!folder.empty() && access((folder + "/" + what).c_str(), X_OK) == 0) {
+        folder += "/";
+        folder += what;
+        if (folder.size() > what.size() + 1 && access(folder.c_str(), X_OK) == 0) {
             return true;
         }
     }

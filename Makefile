@@ -21,7 +21,7 @@ help:
 	@echo "make build      build the programs and the tests into build/ (plain make does this)"
 	@echo "make web        the seven programs as web pages in build/web/; make serve shows them"
 	@echo "make bench      the benchmarks"
-	@echo "make package    a Debian package in build/"
+	@echo "make package    the Debian package, hardened and reproducible, in build/"
 	@echo "make test-fresh make run and make test on brand-new Debian systems (needs root)"
 	@echo "make format, make format-check, make tidy, make update-golden, make clean"
 	@echo "Each command installs the Debian packages it needs, through sudo when not root."
@@ -69,9 +69,11 @@ bench:
 	@cmake --build --preset default -j $(JOBS) --target words_bench empty run_parts
 	@sh bench/run.sh build
 
-# A Debian package of the seven programs, in build/.
-package: build
-	@cd build && cpack -G DEB
+# The Debian package of the seven programs, in build/: hardened as Debian
+# builds, and reproducible.
+package:
+	@sh scripts/setup.sh package
+	@sh scripts/package.sh build
 
 # The README's commands on brand-new minimal Debian systems
 # (NECKLACES_FRESH_RELEASES; needs root; build/fresh/ keeps the base images

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Installs the Debian packages that a make command needs, when any of them is
-# missing; silent when all are there. The sets, each adding to what the ones
-# before it need:
+# missing; silent when all are there. The sets, each adding to what build
+# needs:
 #   build  the compiler, CMake, Ninja, SDL 1.2 and libpng;
 #   run    and the headless run's virtual display (Xvfb, xauth, xdotool, xwd);
 #   web    and Emscripten;
 #   bench  and Google Benchmark and hyperfine;
+#   package and dpkg-dev;
 #   test   and everything the tests use.
-# A package this system does not have is named and left out. For build, run,
-# web and bench that is a failure; the tests that need such a package skip,
+# A package this system does not have is named and left out. For all but
+# test that is a failure; the tests that need such a package skip,
 # saying so, and its name is kept in build/not-packaged.txt for them.
 set -eu
 set_name=${1:-build}
@@ -19,8 +20,9 @@ build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev"
 run_set="$build_set xvfb xauth xdotool x11-apps"
 web_set="$build_set emscripten"
 bench_set="$build_set libbenchmark-dev hyperfine"
-test_set="$run_set $web_set $bench_set libgtest-dev libx11-dev libsdl2-2.0-0 valgrind clang-format clang-tidy \
-dpkg-dev file lintian mandoc debootstrap chromium"
+package_set="$build_set dpkg-dev file"
+test_set="$run_set $web_set $bench_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 valgrind clang-format \
+clang-tidy lintian mandoc devscripts debootstrap git chromium"
 # Node.js and npm run the browser tests' client, unless a node of its own is
 # there already (one from another source brings its npm with it).
 command -v node >/dev/null 2>&1 || test_set="$test_set nodejs"
@@ -31,8 +33,9 @@ build) packages=$build_set ;;
 run) packages=$run_set ;;
 web) packages=$web_set ;;
 bench) packages=$bench_set ;;
+package) packages=$package_set ;;
 test) packages=$test_set ;;
-*) echo "setup.sh: no package set '$set_name' (build, run, web, bench or test)" >&2; exit 2 ;;
+*) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package or test)" >&2; exit 2 ;;
 esac
 
 installed() {

@@ -17,11 +17,9 @@ const bool HAS_PARTS = needs_parts({{"dpkg-deb", "dpkg"},
                                     {"dpkg-shlibdeps", "dpkg-dev"},
                                     {"lintian", "lintian"},
                                     {"mandoc", "mandoc"},
-                                    {"file", "file"}});
-
-} // namespace
-
-namespace {
+                                    {"file", "file"},
+                                    {"hardening-check", "devscripts"},
+                                    {"git", "git"}});
 
 // A fresh empty folder under the build's test folder.
 std::string fresh_folder(const std::string& name)
@@ -30,6 +28,13 @@ std::string fresh_folder(const std::string& name)
     EXPECT_EQ(run_program({"rm", "-rf", folder}, Input::END_OF_FILE, Output::NONE).exit.status, 0);
     EXPECT_EQ(run_program({"mkdir", "-p", folder}, Input::END_OF_FILE, Output::NONE).exit.status, 0);
     return folder;
+}
+
+// The Debian architecture that the build is for, as package names carry it.
+std::string architecture()
+{
+    const ProgramRun run = run_program({"dpkg", "--print-architecture"}, Input::END_OF_FILE, Output::PIPE);
+    return run.out.substr(0, run.out.find('\n'));
 }
 
 std::vector<std::string> all_programs()
@@ -107,7 +112,7 @@ TEST(package_test, the_debian_package_holds_the_seven_programs)
         {CPACK_COMMAND, "-G", "DEB", "--config", std::string(BUILD_DIR) + "/CPackConfig.cmake", "-B", folder},
         Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
     ASSERT_EQ(cpack.exit.status, 0) << cpack.out << cpack.err;
-    const std::string package = folder + "/necklaces_" + PROJECT_VERSION + "_amd64.deb";
+    const std::string package = folder + "/necklaces_" + PROJECT_VERSION + "_" + architecture() + ".deb";
 
     const ProgramRun contents =
         run_program({"dpkg-deb", "--contents", package}, Input::END_OF_FILE, Output::PIPE);
@@ -138,4 +143,54 @@ TEST(package_test, the_debian_package_holds_the_seven_programs)
                                            Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
     EXPECT_EQ(lintian.exit.describe(), "exited with status 0") << lintian.out << lintian.err;
     EXPECT_EQ(lintian.out, "");
+}
+
+// What `make package` builds, from two clones of the last commit at paths of
+// different lengths, one after the other, with other umasks, time zones and
+// languages: the same .deb, byte for byte, whose programs have Debian's
+// hardening.
+TEST(package_test, make_package_gives_the_same_hardened_package_from_two_clones)
+{
+    if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
+        GTEST_SKIP() << "the sources are not a git checkout, so there is no commit to clone";
+    }
+    const std::string work = fresh_folder("reproducible");
+    const std::string script = R"(set -e
+        cd "$1"
+        git clone -q "$0" one
+        git clone -q "$0" the-other-clone-at-a-longer-path
+        (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
+        (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh the-other-clone-at-a-longer-path/scripts/package.sh \
+            the-other-clone-at-a-longer-path/build)
+        cmp one/build/necklaces_*.deb the-other-clone-at-a-longer-path/build/necklaces_*.deb
+        dpkg-deb -x one/build/necklaces_*.deb unpacked)";
+    const ProgramRun built = run_program({"sh", "-c", script, SOURCE_DIR, work}, Input::END_OF_FILE,
+                                         Output::PIPE, {"SOURCE_DATE_EPOCH"}, std::chrono::minutes(10));
+    ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;
+
+    struct Program {
+        std::string name;
+        bool has_an_array_on_the_stack; // where the stack protector has something to guard
+    };
+    const Program programs[] = {{"count_necklaces", false},  {"list_lyndon", false},
+                                {"count_anagrams", true},    {"count_lyndon", true},
+                                {"gallery_necklaces", true}, {"gallery_lyndon", true},
+                                {"gallery_balanced", true}};
+    for (const Program& program : programs) {
+        SCOPED_TRACE(program.name);
+        const ProgramRun check = run_program({"hardening-check", work + "/unpacked/usr/bin/" + program.name},
+                                             Input::END_OF_FILE, Output::PIPE);
+        for (const char* feature : {"Position Independent Executable: yes", "Fortify Source functions: yes",
+                                    "Read-only relocations: yes", "Immediate binding: yes"}) {
+            EXPECT_NE(check.out.find(feature), std::string::npos) << check.out;
+        }
+        if (program.has_an_array_on_the_stack) {
+            EXPECT_NE(check.out.find("Stack protected: yes"), std::string::npos) << check.out;
+        }
+    }
+    const std::string commands = read_file(work + "/one/build/package/compile_commands.json");
+    EXPECT_NE(commands.find("-fstack-protector-strong"), std::string::npos);
+    if (architecture() == "amd64" || architecture() == "i386") {
+        EXPECT_NE(commands.find("-fcf-protection"), std::string::npos);
+    }
 }

@@ -1,0 +1,36 @@
+#!/bin/sh
+# make package: the Debian package of the seven programs, in the build folder
+# given (build/), built as Debian builds its own packages: with the flags of
+# dpkg-buildflags and every hardening feature. It is reproducible: the same
+# commit gives the same .deb, byte for byte, whatever the folder, the time,
+# the umask, the time zone or the language of the build.
+set -eu
+source=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "${1:-$source/build}"
+build=$(cd "${1:-$source/build}" && pwd)
+umask 022
+export LC_ALL=C.UTF-8 TZ=UTC
+# The time of the last commit stands for the build's; outside git, the
+# changelog's.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source/packaging/changelog")
+fi
+export SOURCE_DATE_EPOCH
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+eval "$(dpkg-buildflags --export=sh)"
+# The build's folder is left out of the debug information, and with it out
+# of the programs' build IDs. Where the compiler has them, control-flow
+# protection flags that this release's dpkg-buildflags may not give yet.
+map="-ffile-prefix-map=$source=."
+protection=""
+case " $CXXFLAGS " in
+*" -fcf-protection"*) ;;
+*) echo 'int main() {}' | c++ -fcf-protection -x c++ -o /dev/null - 2>/dev/null && protection=-fcf-protection ;;
+esac
+export CFLAGS="$CFLAGS $map $protection" CXXFLAGS="$CXXFLAGS $map $protection"
+cmake -S "$source" -B "$build/package" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    --fresh >/dev/null
+cmake --build "$build/package"
+(cd "$build/package" && cpack -G DEB -B "$build/package/deb" >/dev/null)
+cp "$build/package/deb/"necklaces_*.deb "$build/"
+echo "The package: $(cd "$build" && ls necklaces_*.deb)"

@@ -98,12 +98,16 @@ serve: web
 update-golden: build
 	@sh scripts/update_golden.sh build
 
-SOURCES := $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null)
+# The C++ sources: git's list in a checkout, what is there in an unpacked
+# release.
+SOURCES := $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null || \
+             find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print)
 
 format:
 	@clang-format -i $(SOURCES)
 
 format-check:
+	@[ -n "$(strip $(SOURCES))" ] || { echo "format-check: found no C++ sources to check" >&2; exit 1; }
 	@clang-format --dry-run --Werror $(SOURCES)
 
 tidy:

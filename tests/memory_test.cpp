@@ -19,12 +19,6 @@ using namespace test_support;
 
 namespace {
 
-const bool HAS_PARTS = needs_parts([] {
-    std::vector<Part> parts = window_parts();
-    parts.push_back({"valgrind", "valgrind"});
-    return parts;
-}());
-
 // valgrind's status when it found an error or a leak.
 constexpr int MEMCHECK_FAILED = 99;
 
@@ -41,9 +35,20 @@ std::vector<std::string> under_memcheck(const std::string& program)
             program_path(program)};
 }
 
+// Every test here needs valgrind, and for the galleries a real window.
+class memory_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<Part> parts = window_parts();
+        parts.push_back({"valgrind", "valgrind"});
+        check_parts(parts);
+    }
+};
+
 } // namespace
 
-TEST(memory_test, console_programs_have_no_memory_error_and_no_leak)
+TEST_F(memory_test, console_programs_have_no_memory_error_and_no_leak)
 {
     for (const std::string& name : console_programs()) {
         SCOPED_TRACE(name);
@@ -55,7 +60,7 @@ TEST(memory_test, console_programs_have_no_memory_error_and_no_leak)
     }
 }
 
-TEST(memory_test, galleries_have_no_memory_error_and_no_leak_of_their_own)
+TEST_F(memory_test, galleries_have_no_memory_error_and_no_leak_of_their_own)
 {
     for (const std::string& name : galleries()) {
         SCOPED_TRACE(name + " on " + expected_sdl());

@@ -13,13 +13,23 @@ using namespace test_support;
 
 namespace {
 
-const bool HAS_PARTS = needs_parts({{"dpkg-deb", "dpkg"},
-                                    {"dpkg-shlibdeps", "dpkg-dev"},
-                                    {"lintian", "lintian"},
-                                    {"mandoc", "mandoc"},
-                                    {"file", "file"},
-                                    {"hardening-check", "devscripts"},
-                                    {"git", "git"}});
+// Every test here needs the tools of Debian packaging.
+class PackagingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        check_parts({{"dpkg-deb", "dpkg"},
+                     {"dpkg-shlibdeps", "dpkg-dev"},
+                     {"lintian", "lintian"},
+                     {"mandoc", "mandoc"},
+                     {"file", "file"},
+                     {"hardening-check", "devscripts"},
+                     {"git", "git"}});
+    }
+};
+using install_test = PackagingTest;
+using manual_test = PackagingTest;
+using package_test = PackagingTest;
 
 // A fresh empty folder under the build's test folder.
 std::string fresh_folder(const std::string& name)
@@ -61,7 +71,7 @@ std::string plain_text(const std::string& rendered)
 
 } // namespace
 
-TEST(install_test, installs_the_programs_and_the_readme_into_a_prefix)
+TEST_F(install_test, installs_the_programs_and_the_readme_into_a_prefix)
 {
     const std::string prefix = fresh_folder("install_prefix");
     const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
@@ -83,7 +93,7 @@ TEST(install_test, installs_the_programs_and_the_readme_into_a_prefix)
     EXPECT_EQ(installed.out, golden_text("count_anagrams"));
 }
 
-TEST(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
+TEST_F(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
 {
     for (const std::string& program : all_programs()) {
         SCOPED_TRACE(program);
@@ -105,7 +115,7 @@ TEST(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
     }
 }
 
-TEST(package_test, the_debian_package_holds_the_seven_programs)
+TEST_F(package_test, the_debian_package_holds_the_seven_programs)
 {
     const std::string folder = fresh_folder("package");
     const ProgramRun cpack = run_program(
@@ -149,7 +159,7 @@ TEST(package_test, the_debian_package_holds_the_seven_programs)
 // different lengths, one after the other, with other umasks, time zones and
 // languages: the same .deb, byte for byte, whose programs have Debian's
 // hardening.
-TEST(package_test, make_package_gives_the_same_hardened_package_from_two_clones)
+TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clones)
 {
     if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
         GTEST_SKIP() << "the sources are not a git checkout, so there is no commit to clone";

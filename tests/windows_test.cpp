@@ -26,14 +26,6 @@ using namespace test_support;
 
 namespace {
 
-const bool HAS_PARTS = needs_parts([] {
-    std::vector<Part> parts = window_parts();
-    if (!compat_folder().empty()) {
-        parts.push_back({compat_folder() + "/libSDL-1.2.so.0", "libsdl1.2-compat"});
-    }
-    return parts;
-}());
-
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
     std::vector<std::string> environment = sdl_environment();
@@ -94,7 +86,21 @@ void expect_clean_exit(RunningGallery& gallery)
 
 } // namespace
 
-TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_ends_on_a_key)
+// Every test here needs the tools of a real window, and on sdl12-compat beside
+// the classic SDL 1.2, that sdl12-compat is unpacked.
+class window_test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::vector<Part> parts = window_parts();
+        if (!compat_folder().empty()) {
+            parts.push_back({compat_folder() + "/libSDL-1.2.so.0", "libsdl1.2-compat"});
+        }
+        check_parts(parts);
+    }
+};
+
+TEST_F(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_ends_on_a_key)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         std::string geometry;
@@ -120,7 +126,7 @@ TEST(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_e
 // the program reads them, is not a key press. Sent while the program is
 // stopped, so that all of it and the key after it wait together, it pushes
 // no key out of SDL's queue either.
-TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
+TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery,
                                 const std::string& /*name*/) {
@@ -148,7 +154,7 @@ TEST(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key
     });
 }
 
-TEST(window_test, a_close_request_ends_the_final_wait)
+TEST_F(window_test, a_close_request_ends_the_final_wait)
 {
     for_each_running_gallery(
         [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
@@ -157,7 +163,7 @@ TEST(window_test, a_close_request_ends_the_final_wait)
         });
 }
 
-TEST(window_test, a_window_that_was_covered_shows_its_picture_again)
+TEST_F(window_test, a_window_that_was_covered_shows_its_picture_again)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         EXPECT_TRUE(display.command({X_HELPER, "cover", "300"}));
@@ -167,7 +173,7 @@ TEST(window_test, a_window_that_was_covered_shows_its_picture_again)
     });
 }
 
-TEST(window_test, ends_with_a_message_when_the_x_server_goes_away)
+TEST_F(window_test, ends_with_a_message_when_the_x_server_goes_away)
 {
     for_each_running_gallery(
         [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
@@ -179,7 +185,7 @@ TEST(window_test, ends_with_a_message_when_the_x_server_goes_away)
         });
 }
 
-TEST(window_test, without_a_display_says_why_and_fails)
+TEST_F(window_test, without_a_display_says_why_and_fails)
 {
     for (const std::string& name : galleries()) {
         SCOPED_TRACE(name + " on " + expected_sdl());
@@ -210,7 +216,7 @@ struct FallbackCase {
     const char* reason;  // what the message names; nullptr: waits in the terminal
 };
 
-TEST(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failure_that_says_why)
+TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failure_that_says_why)
 {
     // A display that nobody serves: its number is far above any the tests take.
     const FallbackCase cases[] = {
@@ -252,7 +258,7 @@ TEST(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failur
     }
 }
 
-TEST(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_nothing)
+TEST_F(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_nothing)
 {
     for (const std::string& name : galleries()) {
         SCOPED_TRACE(name + " on " + expected_sdl());
@@ -268,7 +274,7 @@ TEST(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_noth
     }
 }
 
-TEST(window_test, a_test_display_serves_only_the_clients_that_hold_its_cookie)
+TEST_F(window_test, a_test_display_serves_only_the_clients_that_hold_its_cookie)
 {
     const VirtualDisplay display;
     std::vector<std::string> stranger = display.display_environment();

@@ -40,44 +40,30 @@ bool listed(const char* variable, const std::string& word)
     return false;
 }
 
-class PartsCheck : public ::testing::Environment {
-public:
-    explicit PartsCheck(std::vector<Part> parts) : parts_(std::move(parts)) {}
-
-    void SetUp() override
-    {
-        std::string missing;
-        bool required = false;
-        for (const Part& part : parts_) {
-            if (present(part.what)) {
-                continue;
-            }
-            const char* required_variable = std::getenv("NECKLACES_REQUIRE_PARTS");
-            const bool packaged = !listed("NECKLACES_NOT_PACKAGED", part.package);
-            required = required ||
-                       (required_variable != nullptr && std::string(required_variable) == "1" && packaged);
-            missing += (missing.empty() ? "" : ", ") + part.what + " (" + part.package +
-                       (packaged ? ")" : ", not packaged for this system)");
-        }
-        if (missing.empty()) {
-            return;
-        }
-        if (required) {
-            FAIL() << "missing: " << missing << "; make test installs and prepares these";
-        }
-        GTEST_SKIP() << "missing: " << missing;
-    }
-
-private:
-    std::vector<Part> parts_;
-};
-
 } // namespace
 
-bool needs_parts(const std::vector<Part>& parts)
+void check_parts(const std::vector<Part>& parts)
 {
-    ::testing::AddGlobalTestEnvironment(new PartsCheck(parts)); // gtest owns it
-    return true;
+    std::string missing;
+    bool required = false;
+    const char* required_variable = std::getenv("NECKLACES_REQUIRE_PARTS");
+    const bool all_required = required_variable != nullptr && std::string(required_variable) == "1";
+    for (const Part& part : parts) {
+        if (present(part.what)) {
+            continue;
+        }
+        const bool packaged = !listed("NECKLACES_NOT_PACKAGED", part.package);
+        required = required || (all_required && packaged);
+        missing += (missing.empty() ? "" : ", ") + part.what + " (" + part.package +
+                   (packaged ? ")" : ", not packaged for this system)");
+    }
+    if (missing.empty()) {
+        return;
+    }
+    if (required) {
+        FAIL() << "missing: " << missing << "; make test installs and prepares these";
+    }
+    GTEST_SKIP() << "missing: " << missing;
 }
 
 std::vector<Part> window_parts()

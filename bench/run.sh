@@ -9,21 +9,22 @@ here=$(dirname "$0")
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
 "$build/bench/words_bench" --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true \
-    --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 | tee "$results"
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
+    --benchmark_out="$results" --benchmark_out_format=csv
 echo
 echo "library over raw loop, medians per code:"
-awk '
-    /_median/ {
-        split($1, name, "_median"); split(name[1], part, "/")
-        for (i = 2; i <= NF; ++i) if ($i ~ /^per_code=/) { v = $i; sub("per_code=", "", v); sub("ns", "", v) }
-        t[part[1] "/" part[2]] = v
-    }
+# The CSV, after a few lines about the machine, has a header naming the
+# columns; per_code is a counter of words_bench's own, in seconds.
+awk -F, '
+    /^name,/ { for (i = 1; i <= NF; ++i) if ($i == "\"per_code\"") column = i; next }
+    $1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); per_code[name] = $column }
     END {
+        if (!column) { print "no per_code column in the results" > "/dev/stderr"; exit 1 }
         split("sweep_necklaces:raw_sweep mark_non_lyndon:raw_marking", pairs, " ")
-        for (p in pairs) {
+        for (p = 1; p <= 2; ++p) {
             split(pairs[p], both, ":")
             for (n = 16; n <= 24; n += 4)
-                printf "  %-16s n = %d: %.2f\n", both[1], n, t[both[1] "/" n] / t[both[2] "/" n]
+                printf "  %-16s n = %d: %.2f\n", both[1], n, per_code[both[1] "/" n] / per_code[both[2] "/" n]
         }
     }' "$results"
 echo

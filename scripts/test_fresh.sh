@@ -68,10 +68,11 @@ fresh_system() {
         tar -C "$base" -cf "$image.part" . && mv "$image.part" "$image"
         rm -rf --one-file-system "$base"
     fi
-    rm -rf --one-file-system "$system"
-    mkdir -p "$system"
-    tar -C "$system" -xf "$image"
-    cp /etc/resolv.conf "$system/etc/resolv.conf"
+    # Called as a condition, where set -e does not act: each step says.
+    rm -rf --one-file-system "$system" || return 1
+    mkdir -p "$system" || return 1
+    tar -C "$system" -xf "$image" || return 1
+    cp /etc/resolv.conf "$system/etc/resolv.conf" || return 1
     # A snapshot of testing may carry a Release file past its Valid-Until
     # date, which the archive renews daily; a stable release's stays valid.
     if [ "$(suite_of "$release")" = forky ]; then
@@ -84,11 +85,11 @@ fresh_system() {
         cp /usr/local/share/ca-certificates/*.crt "$system/usr/local/share/ca-certificates/"
         chroot "$system" update-ca-certificates >/dev/null 2>&1
     fi
-    mount -t proc proc "$system/proc"
+    mount -t proc proc "$system/proc" || return 1
     mounted="$mounted $system/proc"
-    mount --rbind /dev "$system/dev"
-    mount --make-rslave "$system/dev"
+    mount --rbind /dev "$system/dev" || return 1
     mounted="$mounted $system/dev"
+    mount --make-rslave "$system/dev" || return 1
 }
 
 # Runs the shell script $3 in system $1 as user $2, with no standard input.

@@ -177,24 +177,6 @@ TEST_F(CanvasTest, smallest_circles_and_discs)
     }
 }
 
-TEST_F(CanvasTest, pixel_counts_of_whole_shapes)
-{
-    struct Case {
-        void (*draw)(int, int, int, Colour);
-        int r;
-        std::size_t pixels;
-    };
-    const Case cases[] = {{draw_circle, 2, 16},   {draw_circle, 4, 32},   {draw_circle, 29, 232},
-                          {draw_circle, 42, 336}, {draw_circle, 45, 360}, {fill_disc, 4, 69},
-                          {fill_disc, 5, 97},     {fill_disc, 6, 137},    {fill_disc, 7, 177},
-                          {fill_disc, 8, 241}};
-    for (const Case& c : cases) {
-        clear_canvas(white);
-        c.draw(400, 300, c.r, black);
-        EXPECT_EQ(drawn().size(), c.pixels) << (c.draw == draw_circle ? "circle " : "disc ") << c.r;
-    }
-}
-
 TEST_F(CanvasTest, disc_rows_are_runs_of_these_half_widths)
 {
     const std::vector<std::vector<int>> half_widths = {

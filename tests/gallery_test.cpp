@@ -75,13 +75,15 @@ protected:
     Colour white = 0;
 };
 
-// The glyph's bead centres as offsets from its centre; where a whole-number
-// position may come out one pixel off, the second choice is also accepted.
+// The glyph's bead centres as offsets from its centre. A position is the
+// double value truncated toward zero: sin(pi) is 1.2e-16 rather than 0, but
+// 200 - 45 * sin(pi) is the double 200 all the same, and the bead is at 200.
+// Arithmetic wider than a double would keep 199.99... and truncate it to 199.
 struct BeadCase {
     const char* name;
     gallery::NecklaceStyle style;
     int n;
-    std::vector<std::vector<Point>> offsets; // per bead: the accepted offsets
+    std::vector<Point> offsets; // per bead
 };
 
 } // namespace
@@ -95,34 +97,24 @@ TEST_F(GalleryTest, bead_centres_of_the_three_styles)
     gallery::NecklaceStyle ten =
         gallery_balanced::necklace_style(gallery::map_palette(gallery_balanced::GREY_LEVEL));
     const BeadCase cases[] = {
-        {"six beads",
-         six,
-         6,
-         {{{45, 0}}, {{22, -39}}, {{-23, -39}}, {{-45, 0}, {-45, -1}}, {{-23, 38}}, {{22, 38}}}},
+        {"six beads", six, 6, {{45, 0}, {22, -39}, {-23, -39}, {-45, 0}, {-23, 38}, {22, 38}}},
         {"eight beads",
          eight,
          8,
-         {{{29, 0}},
-          {{20, -21}},
-          {{0, -29}},
-          {{-21, -21}},
-          {{-29, 0}, {-29, -1}},
-          {{-21, 20}},
-          {{0, 29}, {-1, 29}},
-          {{20, 20}}}},
+         {{29, 0}, {20, -21}, {0, -29}, {-21, -21}, {-29, 0}, {-21, 20}, {0, 29}, {20, 20}}},
         {"ten beads",
          ten,
          10,
-         {{{42, 0}},
-          {{33, -25}},
-          {{12, -40}},
-          {{-13, -40}},
-          {{-34, -25}},
-          {{-42, 0}},
-          {{-34, 24}},
-          {{-13, 39}},
-          {{12, 39}},
-          {{33, 24}}}},
+         {{42, 0},
+          {33, -25},
+          {12, -40},
+          {-13, -40},
+          {-34, -25},
+          {-42, 0},
+          {-34, 24},
+          {-13, 39},
+          {12, 39},
+          {33, 24}}},
     };
     const std::array<int, 10> zeros{};
     for (BeadCase c : cases) {
@@ -136,12 +128,10 @@ TEST_F(GalleryTest, bead_centres_of_the_three_styles)
         std::set<Point> found = bead_centres();
         ASSERT_EQ(found.size(), static_cast<std::size_t>(c.n));
         for (int k = 0; k < c.n; ++k) {
-            const auto& accepted = c.offsets[k];
-            const bool placed = std::any_of(accepted.begin(), accepted.end(), [&](const Point& o) {
-                return found.count({cx + o.first, cy + o.second}) == 1;
-            });
-            EXPECT_TRUE(placed) << "bead " << k << " not at (" << accepted[0].first << ", "
-                                << accepted[0].second << ") from the centre";
+            const Point& offset = c.offsets[k];
+            EXPECT_EQ(found.count({cx + offset.first, cy + offset.second}), 1U)
+                << "bead " << k << " not at (" << offset.first << ", " << offset.second
+                << ") from the centre";
         }
     }
 }
@@ -247,23 +237,29 @@ std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::Gal
 
 } // namespace
 
+// A key press and a close request turn the page alike.
 TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
 {
     const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
-    page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
-    page_ring_radius = 29;
-    const std::vector<Point> positions =
-        draw_glyphs(gallery_lyndon::necklace_style(palette), gallery_lyndon::start_cursor(palette), 8, 71);
-    EXPECT_EQ(positions[69], Point(751, 517));
-    EXPECT_EQ(positions[70], Point(49, 49)) << "the 71st glyph starts the new page";
-    ASSERT_EQ(flips.size(), 71U);
-    for (int k = 0; k < 70; ++k) {
-        EXPECT_EQ(flips[k].glyphs, k + 1) << "flip " << k + 1;
-        EXPECT_EQ(flips[k].queued, 1) << "no wait before the page is full";
+    for (const Uint8 event : {SDL_KEYDOWN, SDL_QUIT}) {
+        SCOPED_TRACE(event == SDL_KEYDOWN ? "a key press" : "a close request");
+        canvas::clear_canvas(palette.white);
+        flips.clear();
+        page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
+        page_ring_radius = 29;
+        const std::vector<Point> positions = draw_glyphs(gallery_lyndon::necklace_style(palette),
+                                                         gallery_lyndon::start_cursor(palette), 8, 71, event);
+        EXPECT_EQ(positions[69], Point(751, 517));
+        EXPECT_EQ(positions[70], Point(49, 49)) << "the 71st glyph starts the new page";
+        ASSERT_EQ(flips.size(), 71U);
+        for (int k = 0; k < 70; ++k) {
+            EXPECT_EQ(flips[k].glyphs, k + 1) << "flip " << k + 1;
+            EXPECT_EQ(flips[k].queued, 1) << "no wait before the page is full";
+        }
+        EXPECT_EQ(flips[70].queued, 0) << "the page wait took the event";
+        EXPECT_EQ(flips[70].glyphs, 1) << "the page was cleared before the 71st glyph";
+        EXPECT_EQ(canvas::get_pixel(127 + 29, 49), palette.white);
     }
-    EXPECT_EQ(flips[70].queued, 0) << "the page wait took the key press";
-    EXPECT_EQ(flips[70].glyphs, 1) << "the page was cleared before the 71st glyph";
-    EXPECT_EQ(canvas::get_pixel(127 + 29, 49), palette.white);
 }
 
 TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_the_page_position)
@@ -282,18 +278,4 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
     EXPECT_EQ(test_support::glyphs_shown(page_cells, 42), 0) << "the first page was cleared";
     EXPECT_EQ(canvas::get_pixel(166 + 42, 122), palette.white);
     EXPECT_NE(canvas::get_pixel(72 + 42, 72), palette.white);
-}
-
-TEST_F(GalleryTest, a_close_request_turns_the_page_like_a_key)
-{
-    const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
-    page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
-    page_ring_radius = 29;
-    const std::vector<Point> positions = draw_glyphs(gallery_lyndon::necklace_style(palette),
-                                                     gallery_lyndon::start_cursor(palette), 8, 71, SDL_QUIT);
-    EXPECT_EQ(positions[70], Point(49, 49)) << "the drawing goes on on the new page";
-    ASSERT_EQ(flips.size(), 71U);
-    EXPECT_EQ(flips[69].queued, 1);
-    EXPECT_EQ(flips[70].queued, 0) << "the page wait took the close request";
-    EXPECT_EQ(flips[70].glyphs, 1);
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "programs/list_lyndon/list_lyndon.hpp"
 #include "words/anagrams.hpp"
 #include "words/binary_words.hpp"
 #include "words/moebius.hpp"
@@ -73,22 +74,25 @@ TEST(rotation_test, wraps_last_bit_and_keeps_fixed_points)
         WordCode turned;
     };
     const Case cases[] = {
-        {0, 6, 0},   {63, 6, 63},      {32, 6, 1},
-        {48, 6, 33}, {40, 6, 17},      {31, 6, 62},
-        {1, 1, 1},   {1 << 29, 30, 1}, {(1 << 30) - 1, 30, (1 << 30) - 1},
+        {0, 6, 0},
+        {63, 6, 63},
+        {32, 6, 1},
+        {48, 6, 33},
+        {40, 6, 17},
+        {31, 6, 62},
+        {1, 1, 1},
+        {1 << 29, 30, 1},
+        {(1 << 30) - 1, 30, (1 << 30) - 1},
+        // the orbits of period 3 and 2 among six letters
+        {9, 6, 18},
+        {18, 6, 36},
+        {36, 6, 9},
+        {21, 6, 42},
+        {42, 6, 21},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(rotate_code(c.code, 1 << c.n), c.turned) << c.code << " of " << c.n << " letters";
     }
-}
-
-TEST(rotation_test, periods_of_six_letter_codes)
-{
-    EXPECT_EQ(rotate_code(9, 64), 18);
-    EXPECT_EQ(rotate_code(18, 64), 36);
-    EXPECT_EQ(rotate_code(36, 64), 9);
-    EXPECT_EQ(rotate_code(21, 64), 42);
-    EXPECT_EQ(rotate_code(42, 64), 21);
 }
 
 TEST(letters_test, decode_and_encode_are_inverse)
@@ -122,6 +126,25 @@ TEST(marking_test, leaves_exactly_the_lyndon_words)
               (std::vector<WordCode>{1,  3,  5,  7,  9,  11, 13, 15, 19, 21, 23, 25, 27, 29,  31,
                                      37, 39, 43, 45, 47, 53, 55, 59, 61, 63, 87, 91, 95, 111, 127}));
     EXPECT_EQ(unmarked_after_marking(1), (std::vector<WordCode>{0, 1})) << "n = 1 marks nothing";
+}
+
+// list_lyndon's walk, for every length it lists, gives the words the marking
+// pass leaves, in the same order; a word's numeral is read off its orbit.
+TEST(lyndon_walk_test, gives_the_words_the_marking_leaves_at_every_length)
+{
+    for (int n = list_lyndon::FIRST_LENGTH; n <= list_lyndon::LAST_LENGTH; ++n) {
+        std::vector<int> visited(static_cast<std::size_t>(list_lyndon::MARK_CAPACITY));
+        std::array<int, list_lyndon::ORBIT_CAPACITY> orbit{};
+        std::vector<WordCode> walked;
+        list_lyndon::walk_lyndon_words(n, 1 << n, visited, orbit, [&](std::span<const int> word) {
+            WordCode code = 0;
+            for (const int turned : word) {
+                code = 2 * code + turned % 2;
+            }
+            walked.push_back(code);
+        });
+        EXPECT_EQ(walked, unmarked_after_marking(n)) << n << " letters";
+    }
 }
 
 // Every n from 1 to 18: the sweep, the marking pass, the formula and a

@@ -3,8 +3,9 @@
 // canvas against its golden picture pixel for pixel, flip by flip, and ended
 // by a key press; each console page's text against the golden output byte for
 // byte, at every wait for Enter and at the end. Run by CTest, with
-// NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR and NECKLACES_BROWSER_CLIENT (where
-// playwright-core is installed) set; CHROMIUM names the browser when it is
+// NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR, NECKLACES_PROGRAMS (the build's
+// programs.txt) and NECKLACES_BROWSER_CLIENT (where playwright-core is
+// installed) set; CHROMIUM names the browser when it is
 // not `chromium` on the PATH.
 "use strict";
 const { test, before, after } = require("node:test");
@@ -17,7 +18,10 @@ const WEB_DIR = process.env.NECKLACES_WEB_DIR;
 const GOLDEN_DIR = process.env.NECKLACES_GOLDEN_DIR;
 const { chromium } = require(path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules", "playwright-core"));
 
-const GALLERIES = ["gallery_necklaces", "gallery_lyndon", "gallery_balanced"];
+// The programs, as the build lists them: a line each, "kind name waits".
+const PROGRAMS = fs.readFileSync(process.env.NECKLACES_PROGRAMS, "latin1").trim().split("\n")
+    .map((line) => { const [kind, name, waits] = line.split(" "); return { kind, name, waits: Number(waits) }; });
+const GALLERIES = PROGRAMS.filter((p) => p.kind === "gallery").map((p) => p.name);
 const TIMEOUT = 60000; // per test, in milliseconds
 
 // The pages and, under /golden/, the golden pictures, on a port of loopback.
@@ -234,7 +238,7 @@ test("list_lyndon shows one length per Enter, from the key or the button", { tim
     await page.close();
 });
 
-for (const program of ["count_anagrams", "count_lyndon"]) {
+for (const program of PROGRAMS.filter((p) => p.kind === "console" && p.waits === 0).map((p) => p.name)) {
     test(program + " prints its output and ends without waiting", { timeout: TIMEOUT }, async () => {
         const page = await open(program);
         const end = await ended(page);

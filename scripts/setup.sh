@@ -11,10 +11,15 @@
 # A package this system does not have is named and left out. For all but
 # test that is a failure; the tests that need such a package skip,
 # saying so, and its name is kept in build/not-packaged.txt for them.
+# `setup.sh --list SET` prints the set's packages and installs nothing.
 set -eu
+list_only=no
+if [ "${1:-}" = --list ]; then
+    list_only=yes
+    shift
+fi
 set_name=${1:-build}
 build=${2:-build}
-mkdir -p "$build"
 
 build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev"
 run_set="$build_set xvfb xauth xdotool x11-apps"
@@ -37,6 +42,11 @@ package) packages=$package_set ;;
 test) packages=$test_set ;;
 *) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package or test)" >&2; exit 2 ;;
 esac
+if [ "$list_only" = yes ]; then
+    printf '%s\n' $packages
+    exit 0
+fi
+mkdir -p "$build"
 
 installed() {
     dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed$'

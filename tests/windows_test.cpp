@@ -100,7 +100,7 @@ protected:
     }
 };
 
-TEST_F(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and_ends_on_a_key)
+TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_key)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         std::string geometry;
@@ -109,13 +109,6 @@ TEST_F(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and
         std::string title;
         display.command({"xdotool", "getwindowname", gallery.window}, &title);
         EXPECT_EQ(title, name + "\n");
-
-        EXPECT_TRUE(display.command({"xdotool", "mousemove", "--window", gallery.window, "100", "100"}));
-        EXPECT_TRUE(display.command({"xdotool", "click", "--window", gallery.window, "1"}));
-        EXPECT_TRUE(display.command({"xdotool", "keyup", "--window", gallery.window, "a"}));
-        std::this_thread::sleep_for(500ms);
-        EXPECT_TRUE(gallery.child->running()) << "the mouse or a key release ended the wait";
-        EXPECT_EQ(display.wait_for_picture(gallery.window, name), "") << "the picture stays";
 
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
@@ -128,8 +121,7 @@ TEST_F(window_test, shows_the_golden_picture_ignores_the_mouse_and_a_release_and
 // no key out of SDL's queue either.
 TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
 {
-    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery,
-                                const std::string& /*name*/) {
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
         std::vector<std::string> burst{"xdotool"};
         const std::string& w = gallery.window;
         for (int i = 0; i < 300; ++i) {
@@ -145,6 +137,7 @@ TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_k
         EXPECT_TRUE(display.command(burst));
         std::this_thread::sleep_for(1s);
         EXPECT_TRUE(gallery.child->running()) << "the burst ended the wait";
+        EXPECT_EQ(display.wait_for_picture(gallery.window, name), "") << "the picture stays";
 
         gallery.child->signal(SIGSTOP);
         EXPECT_TRUE(display.command(burst));

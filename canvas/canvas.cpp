@@ -84,8 +84,10 @@ void refuse_a_driver_that_shows_nothing()
         std::snprintf(consequence.data(), consequence.size(), "SDL's %s video driver would show nothing",
                       name.data());
     } else if (terminal && (display_asked || no_terminal)) {
-        std::snprintf(consequence.data(), consequence.size(), "SDL's %s video driver would draw in %s",
-                      name.data(), no_terminal ? "no terminal" : "the terminal instead");
+        std::snprintf(consequence.data(), consequence.size(),
+                      no_terminal ? "SDL's %s video driver has no terminal to draw in"
+                                  : "SDL's %s video driver would draw in the terminal instead",
+                      name.data());
     } else {
         return;
     }

@@ -26,16 +26,21 @@ struct Canvas {
 Canvas the_canvas;
 
 // Keeps SDL's reason for a failure, which SDL_Quit may clear, and shuts down.
-// Where no display was set and no driver named, that is the likely cause
-// whatever SDL calls it, so the reason says so first.
+// Where the user named no driver, the display is the likely cause whatever
+// SDL calls it, so the reason names it first: none set, or the one that SDL
+// could not use.
 bool fail_to_open()
 {
     const char* display = std::getenv("DISPLAY");
-    if ((display == nullptr || *display == '\0') && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+    const char* reason = SDL_GetError();
+    if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", reason);
+    } else if (display == nullptr || *display == '\0') {
         std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                      "DISPLAY is not set, and SDL says: %s", SDL_GetError());
+                      "DISPLAY is not set, and SDL says: %s", reason);
     } else {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", SDL_GetError());
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
+                      "no display at DISPLAY=%s, and SDL says: %s", display, reason);
     }
     SDL_Quit();
     return false;

@@ -66,10 +66,10 @@ bool is_one_of(const char* name, std::initializer_list<const char*> names)
 // display it cannot use to drivers that may show nothing to anyone: SDL2's
 // offscreen and dummy drivers, and the classic SDL's terminal drivers, with
 // no terminal to draw in. The program would then wait for a key that nobody
-// can press, so this says why it will not open instead; empty when SDL's
-// choice is fine. A driver the user names (SDL_VIDEODRIVER=dummy, say) is
-// theirs to choose, and a terminal driver with a terminal is a window of
-// sorts where no display was asked for.
+// can press, so this puts the reason it will not open in the canvas's error
+// instead, and leaves that empty when SDL's choice is fine. A driver the user
+// names (SDL_VIDEODRIVER=dummy, say) is theirs to choose, and a terminal
+// driver with a terminal is a window of sorts where no display was asked for.
 void refuse_a_driver_that_shows_nothing()
 {
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) {

@@ -2,12 +2,30 @@
 
 #include <emscripten.h>
 
-namespace platform {
+// The page, not SDL, listens for keys (the page's Module.doNotCaptureKeyboard):
+// it resolves this promise on a key that ends a wait or on its button, or at
+// once for one pressed before the wait, and takes no other key from the user.
+EM_ASYNC_JS(void, wait_for_key_in_page, (), { await Module.waitForKey(); });
 
-namespace {
-// How long the wait for an event sleeps between looks at the queue.
-constexpr int WAIT_POLL_MS = 10;
-} // namespace
+// Gives the browser its turn, so that it paints the flip: at the next frame
+// where the page is seen, and at once where it is hidden, since a hidden page
+// has no frames and its timers run about once a second. (JavaScript, which
+// clang-format would take for C++.)
+// clang-format off
+EM_ASYNC_JS(void, yield_to_page, (), {
+    await new Promise((resolve) => {
+        if (document.hidden) {
+            const channel = new MessageChannel();
+            channel.port1.onmessage = () => resolve();
+            channel.port2.postMessage(0);
+        } else {
+            requestAnimationFrame(() => resolve());
+        }
+    });
+});
+// clang-format on
+
+namespace platform {
 
 // The screen stays locked, so that its pixels stay in memory, but for the
 // moment of each fill and each flip.
@@ -31,17 +49,16 @@ void show_screen(SDL_Surface* screen)
 {
     SDL_UnlockSurface(screen);
     SDL_LockSurface(screen);
-    emscripten_sleep(0);
+    yield_to_page();
     SDL_Flip(screen);
 }
 
-// The browser's SDL cannot block: the queue is polled, and the page gets on
-// with its work while the queue is empty.
+// The wait sleeps until the page has a key for it, which is a key press.
 bool next_event(SDL_Event* event)
 {
-    while (SDL_PollEvent(event) == 0) {
-        emscripten_sleep(WAIT_POLL_MS);
-    }
+    wait_for_key_in_page();
+    *event = SDL_Event{};
+    event->type = SDL_KEYDOWN;
     return true;
 }
 

@@ -1,7 +1,7 @@
 // The page's side of one program of the suite: it starts the program's
 // WebAssembly, shows its standard output byte for byte, answers its waits
-// for Enter, hands the canvas to the galleries' SDL, and says when the
-// program has ended.
+// (for Enter in a console program, for a key in a gallery), hands the canvas
+// to the galleries' SDL, and says when the program has ended.
 "use strict";
 (function () {
     const program = document.body.dataset.program;
@@ -18,9 +18,10 @@
         say("This browser cannot run WebAssembly, so " + program + " cannot run here.", true);
         return;
     }
+    say("Loading " + program + "…");
 
     // Standard output and error as the program writes them, one byte at a
-    // time; shown whenever the program waits or ends.
+    // time; shown whenever the program waits or ends, the newest line in view.
     const output = document.getElementById("output");
     const decoder = new TextDecoder();
     let pending = [];
@@ -28,6 +29,7 @@
         if (output && pending.length > 0) {
             output.textContent += decoder.decode(new Uint8Array(pending), { stream: true });
             pending = [];
+            output.scrollTop = output.scrollHeight;
         }
     }
     const errorBytes = [];
@@ -38,64 +40,105 @@
         }
     }
 
-    // A wait for Enter ends on the Enter key or on the button.
-    const enter = document.getElementById("enter");
+    // The program's waits: a console program's for Enter, a gallery's for a
+    // key. Each press of Enter (or of Space, Enter or Escape in a gallery),
+    // and each click of the page's button, answers one wait: the one under
+    // way, or the next to come, as a terminal keeps the lines typed ahead.
+    // A key pressed on a link or a button is theirs, and Tab and the
+    // browser's shortcuts are never taken.
+    const button = document.getElementById(kind === "gallery" ? "key" : "enter");
+    const endingKeys = kind === "gallery" ? ["Enter", " ", "Escape"] : ["Enter"];
     let resume = null;
-    function pressEnter() {
-        if (resume) {
-            const r = resume;
-            resume = null;
-            enter.disabled = true;
-            delete document.body.dataset.waiting;
-            say(program + " is running.");
-            r();
+    let ahead = 0;
+    let ended = false;
+    function answer() {
+        if (ended) {
+            return;
         }
+        if (!resume) {
+            ahead += 1;
+            return;
+        }
+        const r = resume;
+        resume = null;
+        if (kind !== "gallery") {
+            button.disabled = true;
+        }
+        delete document.body.dataset.waiting;
+        say(program + " is running.");
+        r();
     }
-    if (enter) {
-        enter.addEventListener("click", pressEnter);
-        document.addEventListener("keydown", (event) => {
-            if (event.key === "Enter" && resume) {
-                event.preventDefault();
-                pressEnter();
-            }
-        });
+    function wait(what) {
+        show();
+        if (ahead > 0) {
+            ahead -= 1;
+            return Promise.resolve();
+        }
+        document.body.dataset.waiting = what;
+        if (kind !== "gallery") {
+            button.disabled = false;
+            say(program + " waits for Enter.");
+        }
+        return new Promise((resolve) => { resume = resolve; });
+    }
+    function onKey(event) {
+        const target = event.target;
+        const control = target instanceof Element && target.closest("a, button, input, select, textarea");
+        if (control || event.ctrlKey || event.altKey || event.metaKey || !endingKeys.includes(event.key)) {
+            return;
+        }
+        event.preventDefault();
+        answer();
+    }
+    button.addEventListener("click", answer);
+    document.addEventListener("keydown", onKey);
+
+    // Said once, whether main returned, exit() was called, or the program
+    // told the page after a wait (platform/program_web.cpp).
+    // After the end the page takes no key and no click for the program.
+    function end(text, isError, code) {
+        if (ended) {
+            return;
+        }
+        ended = true;
+        document.removeEventListener("keydown", onKey);
+        button.removeEventListener("click", answer);
+        button.disabled = true;
+        show();
+        showErrors();
+        say(text, isError);
+        document.body.dataset.ended = code;
+    }
+    function finish(code) {
+        end(program + " has ended" + (code === 0 ? "." : ", with status " + code + "."), code !== 0, String(code));
     }
 
     window.Module = {
         canvas: document.getElementById("canvas"),
+        doNotCaptureKeyboard: true,
         preRun: [() => {
             Module.FS.init(() => null, (byte) => { if (byte !== null) pending.push(byte); },
                            (byte) => { if (byte !== null) errorBytes.push(byte); });
         }],
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
-        waitForEnter: () => new Promise((resolve) => {
-            show();
-            resume = resolve;
-            enter.disabled = false;
-            document.body.dataset.waiting = "enter";
-            say(program + " waits for Enter.");
-        }),
+        waitForEnter: () => wait("enter"),
+        waitForKey: () => wait("key"),
+        programEnded: finish,
         onRuntimeInitialized: () => {
-            say(kind === "gallery" ? program + " is running; press any key to end it."
-                                   : program + " is running.");
+            if (kind === "gallery") {
+                button.disabled = false;
+                say(program + " is running; where it waits, Space, Enter or Escape, or the button, goes on.");
+            } else {
+                say(program + " is running.");
+            }
         },
-        onExit: (code) => {
-            show();
-            showErrors();
-            say(program + " has ended" + (code === 0 ? "." : ", with status " + code + "."), code !== 0);
-            document.body.dataset.ended = String(code);
-        },
-        onAbort: (what) => {
-            show();
-            showErrors();
-            say(program + " stopped: " + what, true);
-            document.body.dataset.ended = "abort";
-        },
+        onExit: finish,
+        onAbort: (what) => end(program + " stopped: " + what, true, "abort"),
     };
 
     const script = document.createElement("script");
     script.src = program + ".js";
-    script.onerror = () => say("Cannot load " + program + ".js from the server.", true);
+    script.onerror = () => say("Cannot load " + program + ".js, so " + program + " cannot run here.", true);
     document.body.appendChild(script);
 })();

@@ -26,7 +26,7 @@ const TIMEOUT = 60000; // per test, in milliseconds
 
 // The pages and, under /golden/, the golden pictures, on a port of loopback.
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".css": "text/css", ".png": "image/png" };
+                ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml" };
 function serve(request, response) {
     const url = new URL(request.url, "http://localhost");
     const golden = url.pathname.startsWith("/golden/");
@@ -36,7 +36,9 @@ function serve(request, response) {
         response.writeHead(404).end();
         return;
     }
-    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+    // Any page may read the golden pictures, one opened from disk too.
+    response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream",
+                              "Access-Control-Allow-Origin": "*" });
     fs.createReadStream(file).pipe(response);
 }
 
@@ -71,14 +73,27 @@ after(async () => {
     server?.close();
 });
 
-async function open(program, prepare) {
-    const page = await browser.newPage({ viewport: { width: 1000, height: 900 } });
+const pageErrors = new WeakMap();
+
+// A program's page, served or (fromDisk) as a file; every error it throws
+// is kept, and close() checks that there was none.
+async function open(program, prepare, { fromDisk = false, device = { viewport: { width: 1000, height: 900 } },
+                                        waitUntil = "load" } = {}) {
+    const page = await browser.newPage(device);
     if (prepare) {
         await page.addInitScript(prepare);
     }
-    page.on("pageerror", (e) => console.log(program, "error", e.message));
-    await page.goto(origin + "/" + program + ".html");
+    const errors = [];
+    pageErrors.set(page, errors);
+    page.on("pageerror", (e) => errors.push(e.message));
+    const address = fromDisk ? "file://" + path.join(WEB_DIR, program + ".html") : origin + "/" + program + ".html";
+    await page.goto(address, { waitUntil });
     return page;
+}
+
+async function close(page) {
+    assert.deepEqual(pageErrors.get(page), [], "no error in the page");
+    await page.close();
 }
 
 async function ended(page) {
@@ -91,6 +106,7 @@ async function ended(page) {
 async function differenceFromGolden(page, program) {
     return page.evaluate(async (goldenUrl) => {
         const image = new Image();
+        image.crossOrigin = "anonymous";
         image.src = goldenUrl;
         await image.decode();
         const scratch = document.createElement("canvas");
@@ -149,7 +165,7 @@ for (const program of GALLERIES) {
         assert.equal(end.code, "0");
         assert.match(end.status, new RegExp(program + " has ended"));
         assert.equal(await differenceFromGolden(page, program), "", "the picture stays");
-        await page.close();
+        await close(page);
     });
 }
 
@@ -179,7 +195,7 @@ test("gallery_necklaces shows one more necklace at each flip", { timeout: TIMEOU
     assert.deepEqual(shown, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14], "one more at each flip, then the final flip");
     await page.keyboard.press("Enter");
     assert.equal((await ended(page)).code, "0");
-    await page.close();
+    await close(page);
 });
 
 function golden(program) {
@@ -216,7 +232,7 @@ test("count_necklaces shows all its output while it waits for Enter, then ends",
     assert.equal(end.code, "0");
     assert.match(end.status, /count_necklaces has ended/);
     assert.equal(await shownText(page), golden("count_necklaces"));
-    await page.close();
+    await close(page);
 });
 
 test("list_lyndon shows one length per Enter, from the key or the button", { timeout: 2 * TIMEOUT }, async () => {
@@ -235,7 +251,7 @@ test("list_lyndon shows one length per Enter, from the key or the button", { tim
     const end = await ended(page);
     assert.equal(end.code, "0");
     assert.equal(await shownText(page), golden("list_lyndon"));
-    await page.close();
+    await close(page);
 });
 
 for (const program of PROGRAMS.filter((p) => p.kind === "console" && p.waits === 0).map((p) => p.name)) {
@@ -245,7 +261,7 @@ for (const program of PROGRAMS.filter((p) => p.kind === "console" && p.waits ===
         assert.equal(end.code, "0");
         assert.match(end.status, new RegExp(program + " has ended"));
         assert.equal(await shownText(page), golden(program));
-        await page.close();
+        await close(page);
     });
 }
 
@@ -253,5 +269,84 @@ test("a browser without WebAssembly is told so", { timeout: TIMEOUT }, async () 
     const page = await open("gallery_lyndon", () => { delete window.WebAssembly; });
     const status = await page.evaluate(() => document.getElementById("status").textContent);
     assert.match(status, /cannot run WebAssembly/);
-    await page.close();
+    await close(page);
+});
+
+// Each page as a user meets it beyond the plain run: opened from disk, on a
+// phone's screen with a touch, and by keyboard alone once the program ends.
+for (const { kind, name, waits } of PROGRAMS) {
+    for (const row of [{ what: "opened from disk", fromDisk: true },
+                       { what: "on a 390 px touch screen", device: { viewport: { width: 390, height: 844 },
+                                                                     isMobile: true, hasTouch: true } }]) {
+        test(name + " " + row.what, { timeout: 2 * TIMEOUT }, async () => {
+            const page = await open(name, null, row);
+            if (kind === "gallery") {
+                assert.equal(await waitForGolden(page, name), "");
+                if (row.device) {
+                    await page.tap("#key");
+                } else {
+                    await page.keyboard.press("Escape");
+                }
+            } else {
+                for (let k = 0; k < waits; ++k) {
+                    await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                    if (row.device) {
+                        const box = await page.locator("#enter").boundingBox();
+                        assert.ok(box.width >= 44 && box.height >= 44, "the button is large enough to touch");
+                        await page.tap("#enter");
+                    } else {
+                        await page.keyboard.press("Enter");
+                    }
+                }
+            }
+            assert.equal((await ended(page)).code, "0");
+            if (kind === "console") {
+                assert.equal(await shownText(page), golden(name));
+            }
+            if (row.device) {
+                const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+                assert.ok(widths[0] <= widths[1], "the page fits the screen: " + widths);
+            }
+            await close(page);
+        });
+    }
+}
+
+test("after a gallery ends, Tab reaches the page's link and Enter follows it", { timeout: TIMEOUT }, async () => {
+    const page = await open("gallery_balanced");
+    assert.equal(await waitForGolden(page, "gallery_balanced"), "");
+    await page.keyboard.press("Enter");
+    await ended(page);
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), "index.html");
+    await Promise.all([page.waitForURL(/index\.html$/), page.keyboard.press("Enter")]);
+    await close(page);
+});
+
+test("at a console wait, Enter on a focused link follows the link", { timeout: TIMEOUT }, async () => {
+    const page = await open("count_necklaces");
+    await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+    await page.focus("nav a");
+    await Promise.all([page.waitForURL(/index\.html$/), page.keyboard.press("Enter")]);
+    await close(page);
+});
+
+test("Enter typed while the page loads counts, and the newest output is in view", { timeout: TIMEOUT }, async () => {
+    const page = await open("list_lyndon", null, { waitUntil: "domcontentloaded" });
+    for (let k = 0; k < 3; ++k) {
+        await page.keyboard.press("Enter");
+    }
+    await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+    assert.equal(await shownText(page), stepsOfListLyndon()[3], "three Enters carry it to its fourth wait");
+    for (let k = 0; k < 8; ++k) {
+        await page.keyboard.press("Enter");
+    }
+    await page.waitForFunction(() => document.getElementById("output").textContent.includes("LONGUEUR 12"));
+    await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+    const view = await page.evaluate(() => {
+        const output = document.getElementById("output");
+        return [output.scrollTop + output.clientHeight, output.scrollHeight];
+    });
+    assert.ok(view[0] >= view[1] - 1, "the box shows its last line: " + view);
+    await close(page);
 });

@@ -350,3 +350,20 @@ test("Enter typed while the page loads counts, and the newest output is in view"
     assert.ok(view[0] >= view[1] - 1, "the box shows its last line: " + view);
     await close(page);
 });
+
+// axe-core's rules, on every page and the index, at the program's first wait
+// or end, whichever comes first.
+for (const name of [...PROGRAMS.map((p) => p.name), "index"]) {
+    test("axe-core finds no violation on " + name + ".html", { timeout: TIMEOUT }, async () => {
+        const page = await open(name);
+        if (name !== "index") {
+            await page.waitForSelector("body[data-waiting], body[data-ended]", { timeout: TIMEOUT });
+        }
+        await page.addScriptTag({ path: path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules", "axe-core",
+                                                  "axe.min.js") });
+        const violations = await page.evaluate(async () =>
+            (await window.axe.run()).violations.map((v) => v.id + " (" + v.nodes.length + "): " + v.help));
+        assert.deepEqual(violations, []);
+        await close(page);
+    });
+}

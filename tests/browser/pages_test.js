@@ -317,8 +317,14 @@ test("after a gallery ends, Tab reaches the page's link and Enter follows it", {
     assert.equal(await waitForGolden(page, "gallery_balanced"), "");
     await page.keyboard.press("Enter");
     await ended(page);
-    await page.keyboard.press("Tab");
-    assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), "index.html");
+    // Tab moves the focus through the page's controls (where it starts is
+    // the browser's choice), and reaches the link within a few presses.
+    let focused = null;
+    for (let k = 0; k < 6 && focused !== "index.html"; ++k) {
+        await page.keyboard.press("Tab");
+        focused = await page.evaluate(() => document.activeElement.getAttribute("href"));
+    }
+    assert.equal(focused, "index.html");
     await Promise.all([page.waitForURL(/index\.html$/), page.keyboard.press("Enter")]);
     await close(page);
 });

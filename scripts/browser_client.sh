@@ -1,9 +1,9 @@
 #!/bin/sh
-# Installs the browser tests' client, playwright-core, into the folder given
-# (build/browser-test), at the version and checksum that
-# tests/browser/package-lock.json records; npm checks the checksum. No browser
-# is downloaded: the tests drive the system's Chromium. Does nothing when
-# that version is already there.
+# Installs the browser tests' client, playwright-core, and axe-core into the
+# folder given (build/browser-test), at the versions and checksums that
+# tests/browser/package-lock.json records; npm checks the checksums. No
+# browser is downloaded: the tests drive the system's Chromium. Does nothing
+# when those versions are already there.
 set -eu
 folder=$1
 source=$(dirname "$0")/../tests/browser

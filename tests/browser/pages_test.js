@@ -2,11 +2,13 @@
 // driven by playwright-core as a visitor would use them: each gallery's
 // canvas against its golden picture pixel for pixel, flip by flip, and ended
 // by a key press; each console page's text against the golden output byte for
-// byte, at every wait for Enter and at the end. Run by CTest, with
-// NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR, NECKLACES_PROGRAMS (the build's
-// programs.txt) and NECKLACES_BROWSER_CLIENT (where playwright-core is
-// installed) set; CHROMIUM names the browser when it is
-// not `chromium` on the PATH.
+// byte, at every wait for Enter and at the end; every page opened from disk
+// and on a phone-sized touch screen, by keyboard alone, with no error thrown
+// and no violation of axe-core's rules. Run by CTest (tests/browser/run.sh),
+// with NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR, NECKLACES_PROGRAMS (the
+// build's programs.txt) and NECKLACES_BROWSER_CLIENT (where playwright-core
+// and axe-core are installed) set; CHROMIUM names the browser when it is not
+// `chromium` on the PATH.
 "use strict";
 const { test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -25,8 +27,8 @@ const GALLERIES = PROGRAMS.filter((p) => p.kind === "gallery").map((p) => p.name
 const TIMEOUT = 60000; // per test, in milliseconds
 
 // The pages and, under /golden/, the golden pictures, on a port of loopback.
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".css": "text/css", ".png": "image/png", ".svg": "image/svg+xml" };
+const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
+                ".svg": "image/svg+xml" };
 function serve(request, response) {
     const url = new URL(request.url, "http://localhost");
     const golden = url.pathname.startsWith("/golden/");

@@ -91,7 +91,18 @@
         answer();
     }
     button.addEventListener("click", answer);
-    document.addEventListener("keydown", onKey);
+    window.addEventListener("keydown", onKey, true);
+    // In a gallery every key reaches the page first (listeners that capture
+    // at the window, added before the program's code loads) and goes no
+    // further, during the run and after it: the browser's SDL of some
+    // Emscripten versions listens for keys whatever it is told and cancels
+    // what the browser would do with them. The browser's own actions (Tab,
+    // a link's Enter, its shortcuts) are left alone.
+    if (kind === "gallery") {
+        for (const type of ["keydown", "keyup", "keypress"]) {
+            window.addEventListener(type, (event) => event.stopImmediatePropagation(), true);
+        }
+    }
 
     // Said once, whether main returned, exit() was called, or the program
     // told the page after a wait (platform/program_web.cpp).
@@ -101,7 +112,7 @@
             return;
         }
         ended = true;
-        document.removeEventListener("keydown", onKey);
+        window.removeEventListener("keydown", onKey, true);
         button.removeEventListener("click", answer);
         button.disabled = true;
         show();

@@ -45,9 +45,10 @@ run:
 # Every test, first under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then in the build that users run (with the valgrind memory check, the
 # package, the galleries on each SDL 1.2 the system has, and the pages of
-# the browser build in Chromium); CTest's summary closes each. The sources
-# must be formatted and clean under clang-tidy. Every part a test needs is
-# there (NECKLACES_REQUIRE_PARTS), but those this system does not package.
+# the browser build in Chromium and Firefox ESR); CTest's summary closes
+# each. The sources must be formatted and clean under clang-tidy. Every part
+# a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
+# not package.
 test:
 	@sh scripts/setup.sh test
 	@$(MAKE) --no-print-directory format-check tidy build-sanitize

@@ -9,8 +9,9 @@ EM_ASYNC_JS(void, wait_for_key_in_page, (), { await Module.waitForKey(); });
 
 // Gives the browser its turn, so that it paints the flip: at the next frame
 // where the page is seen, and at once where it is hidden, since a hidden page
-// has no frames and its timers run about once a second. (JavaScript, which
-// clang-format would take for C++.)
+// has frames and timers about once a second at most. A page hidden while it
+// waits for its frame goes on at once too. (JavaScript, which clang-format
+// would take for C++.)
 // clang-format off
 EM_ASYNC_JS(void, yield_to_page, (), {
     await new Promise((resolve) => {
@@ -19,7 +20,12 @@ EM_ASYNC_JS(void, yield_to_page, (), {
             channel.port1.onmessage = () => resolve();
             channel.port2.postMessage(0);
         } else {
-            requestAnimationFrame(() => resolve());
+            const go_on = () => {
+                document.removeEventListener("visibilitychange", go_on);
+                resolve();
+            };
+            document.addEventListener("visibilitychange", go_on);
+            requestAnimationFrame(go_on);
         }
     });
 });

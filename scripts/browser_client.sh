@@ -1,13 +1,13 @@
 #!/bin/sh
-# Installs the browser tests' client, playwright-core, and axe-core into the
+# Installs the browser tests' client, puppeteer-core, and axe-core into the
 # folder given (build/browser-test), at the versions and checksums that
 # tests/browser/package-lock.json records; npm checks the checksums. No
-# browser is downloaded: the tests drive the system's Chromium. Does nothing
-# when those versions are already there.
+# browser is downloaded: the tests drive the system's Chromium and Firefox
+# ESR. Does nothing when those versions are already there.
 set -eu
 folder=$1
 source=$(dirname "$0")/../tests/browser
-if [ -f "$folder/node_modules/playwright-core/package.json" ] &&
+if [ -f "$folder/node_modules/puppeteer-core/package.json" ] &&
     cmp -s "$source/package-lock.json" "$folder/package-lock.json"; then
     exit 0
 fi

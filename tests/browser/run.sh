@@ -1,8 +1,9 @@
 #!/bin/sh
-# browser_test: the pages of the browser build in the system's Chromium.
-# Where a part is missing, says which and exits 77, CTest's skip; under
-# `make test` (NECKLACES_REQUIRE_PARTS=1) that is a failure instead, unless
-# the system does not package the part (NECKLACES_NOT_PACKAGED).
+# browser_test: the pages of the browser build in the system's Chromium and
+# Firefox ESR. Where a part is missing, says which and exits 77, CTest's skip;
+# under `make test` (NECKLACES_REQUIRE_PARTS=1) that is a failure instead,
+# unless the system does not package the part (NECKLACES_NOT_PACKAGED). A
+# browser the system does not package is left out, and the other is driven.
 set -eu
 missing=""
 required=no
@@ -16,18 +17,34 @@ check() { # what, the package that brings it, then the command that finds it
     *) [ "${NECKLACES_REQUIRE_PARTS:-}" = 1 ] && required=yes ;;
     esac
     missing="$missing${missing:+, }$what"
+    return 1
 }
-check "node (nodejs)" nodejs command -v node
-check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}"
+check "node (nodejs)" nodejs command -v node || true
 check "the browser client (make test installs it)" npm \
-    test -f "$NECKLACES_BROWSER_CLIENT/node_modules/playwright-core/package.json"
-check "the pages (make web builds them)" emscripten test -f "$NECKLACES_WEB_DIR/index.html"
-if [ -n "$missing" ]; then
-    if [ "$required" = yes ]; then
-        echo "missing: $missing; make test installs and prepares these" >&2
-        exit 1
-    fi
-    echo "skipped: missing $missing"
-    exit 77
+    test -f "$NECKLACES_BROWSER_CLIENT/node_modules/puppeteer-core/package.json" || true
+check "the pages (make web builds them)" emscripten test -f "$NECKLACES_WEB_DIR/index.html" || true
+engines=""
+if check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}"; then
+    CHROMIUM=$(command -v "${CHROMIUM:-chromium}")
+    engines="chromium"
 fi
+if check "firefox-esr (firefox-esr)" firefox-esr command -v "${FIREFOX:-firefox-esr}"; then
+    FIREFOX=$(command -v "${FIREFOX:-firefox-esr}")
+    engines="$engines${engines:+ }firefox"
+fi
+if [ "$required" = yes ]; then
+    echo "missing: $missing; make test installs and prepares these" >&2
+    exit 1
+fi
+if [ -n "$missing" ]; then
+    case $missing in
+    *node* | *client* | *pages*) engines="" ;;
+    esac
+    if [ -z "$engines" ]; then
+        echo "skipped: missing $missing"
+        exit 77
+    fi
+    echo "left out: $missing"
+fi
+export CHROMIUM FIREFOX NECKLACES_ENGINES="$engines"
 exec node --test "$(dirname "$0")/pages_test.js"

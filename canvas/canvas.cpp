@@ -25,22 +25,37 @@ struct Canvas {
 };
 Canvas the_canvas;
 
-// Keeps SDL's reason for a failure, which SDL_Quit may clear, and shuts down.
-// Where the user named no driver, the display is the likely cause whatever
-// SDL calls it, so the reason names it first: none set, or the one that SDL
-// could not use.
-bool fail_to_open()
+bool display_is_set()
 {
     const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+// Puts the reason the canvas will not open in its error, naming the display
+// first: none set, or the one that SDL could not use.
+void blame_the_display(const char* consequence)
+{
+    if (display_is_set()) {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "no display at DISPLAY=%s, and %s",
+                      std::getenv("DISPLAY"), consequence);
+    } else {
+        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "DISPLAY is not set, and %s",
+                      consequence);
+    }
+}
+
+// Keeps SDL's reason for a failure, which SDL_Quit may clear, and shuts down.
+// Where the user named no driver, the display is the likely cause whatever
+// SDL calls it.
+bool fail_to_open()
+{
     const char* reason = SDL_GetError();
     if (std::getenv("SDL_VIDEODRIVER") != nullptr) {
         std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "%s", reason);
-    } else if (display == nullptr || *display == '\0') {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                      "DISPLAY is not set, and SDL says: %s", reason);
     } else {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                      "no display at DISPLAY=%s, and SDL says: %s", display, reason);
+        std::array<char, 256> says{};
+        std::snprintf(says.data(), says.size(), "SDL says: %s", reason);
+        blame_the_display(says.data());
     }
     SDL_Quit();
     return false;
@@ -81,8 +96,7 @@ void refuse_a_driver_that_shows_nothing()
     }
     const bool invisible = is_one_of(name.data(), {"offscreen", "dummy"});
     const bool terminal = is_one_of(name.data(), {"caca", "aalib"});
-    const char* display = std::getenv("DISPLAY");
-    const bool display_asked = display != nullptr && *display != '\0';
+    const bool display_asked = display_is_set();
     const bool no_terminal = isatty(STDIN_FILENO) == 0 && isatty(STDOUT_FILENO) == 0;
     std::array<char, 128> consequence{};
     if (invisible) {
@@ -96,13 +110,7 @@ void refuse_a_driver_that_shows_nothing()
     } else {
         return;
     }
-    if (display_asked) {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "no display at DISPLAY=%s, and %s",
-                      display, consequence.data());
-    } else {
-        std::snprintf(the_canvas.error.data(), the_canvas.error.size(), "DISPLAY is not set, and %s",
-                      consequence.data());
-    }
+    blame_the_display(consequence.data());
 }
 
 } // namespace

@@ -49,6 +49,7 @@ run:
 # each. The sources must be formatted and clean under clang-tidy. Every part
 # a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
 # not package.
+REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)"
 test:
 	@sh scripts/setup.sh test
 	@$(MAKE) --no-print-directory format-check tidy build-sanitize
@@ -58,9 +59,9 @@ test:
 	@sh scripts/fetch_sdl12_compat.sh build/sdl12-compat
 	@if command -v npm >/dev/null; then sh scripts/browser_client.sh build/browser-test; fi
 	@echo "== tests, sanitizer build (build/sanitize) =="
-	@NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)" ctest --preset sanitize -j $(JOBS)
+	@$(REQUIRE_PARTS) ctest --preset sanitize -j $(JOBS)
 	@echo "== tests, release build (build) =="
-	@NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)" ctest --preset ci -j $(JOBS)
+	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS)
 
 # The kernel beside raw loops of the same steps, interleaved in one run, then
 # list_lyndon against an empty C program.

@@ -68,12 +68,25 @@ after(() => server?.close());
 
 const pageErrors = new WeakMap();
 
+// puppeteer-core sets a screen orientation with every viewport, which Firefox
+// ESR 140 (Debian 12's and 13's without their security updates) does not
+// know; the viewport and touch it sends alongside are set all the same.
+async function setViewport(page, viewport) {
+    try {
+        await page.setViewport(viewport);
+    } catch (e) {
+        if (!/unknown command emulation\.setScreenOrientationOverride/.test(e.message)) {
+            throw e;
+        }
+    }
+}
+
 // A program's page, served or (fromDisk) as a file; every error it throws
 // and everything its policy refuses is kept, and close() checks that there
 // was none.
 async function open(browser, program, prepare, { fromDisk = false, viewport = DESKTOP, waitUntil = "load" } = {}) {
     const page = await browser.newPage();
-    await page.setViewport(viewport);
+    await setViewport(page, viewport);
     await page.evaluateOnNewDocument(() => {
         window.refusedByPolicy = [];
         document.addEventListener("securitypolicyviolation",
@@ -386,8 +399,12 @@ function pagesIn(engine) {
         for (let k = 0; k < 8; ++k) {
             await page.keyboard.press("Enter");
         }
-        await page.waitForFunction(() => document.getElementById("output").textContent.includes("LONGUEUR 12"),
-                                   { timeout: TIMEOUT });
+        // (Polled from here: puppeteer-core's waitForFunction builds its test
+        // with Function(), which the page's policy refuses in Firefox ESR 140.)
+        const deadline = Date.now() + TIMEOUT / 2;
+        while (!(await shownText(page)).includes("LONGUEUR 12") && Date.now() < deadline) {
+            await sleep(50);
+        }
         await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
         const view = await page.evaluate(() => {
             const output = document.getElementById("output");

@@ -19,10 +19,11 @@ check() { # what, the package that brings it, then the command that finds it
     missing="$missing${missing:+, }$what"
     return 1
 }
-check "node (nodejs)" nodejs command -v node || true
+runnable=yes
+check "node (nodejs)" nodejs command -v node || runnable=no
 check "the browser client (make test installs it)" npm \
-    test -f "$NECKLACES_BROWSER_CLIENT/node_modules/puppeteer-core/package.json" || true
-check "the pages (make web builds them)" emscripten test -f "$NECKLACES_WEB_DIR/index.html" || true
+    test -f "$NECKLACES_BROWSER_CLIENT/node_modules/puppeteer-core/package.json" || runnable=no
+check "the pages (make web builds them)" emscripten test -f "$NECKLACES_WEB_DIR/index.html" || runnable=no
 engines=""
 if check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}"; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}")
@@ -36,15 +37,10 @@ if [ "$required" = yes ]; then
     echo "missing: $missing; make test installs and prepares these" >&2
     exit 1
 fi
-if [ -n "$missing" ]; then
-    case $missing in
-    *node* | *client* | *pages*) engines="" ;;
-    esac
-    if [ -z "$engines" ]; then
-        echo "skipped: missing $missing"
-        exit 77
-    fi
-    echo "left out: $missing"
+if [ "$runnable" = no ] || [ -z "$engines" ]; then
+    echo "skipped: missing $missing"
+    exit 77
 fi
+[ -z "$missing" ] || echo "left out: $missing"
 export CHROMIUM FIREFOX NECKLACES_ENGINES="$engines"
 exec node --test "$(dirname "$0")/pages_test.js"

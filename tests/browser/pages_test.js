@@ -36,9 +36,13 @@ const ENGINES = {
     chromium: {
         browser: "chrome",
         executablePath: process.env.CHROMIUM,
-        // Chromium's own sandbox does not start as root.
-        args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-               "--disable-component-update", "--disable-sync", ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+        // puppeteer-core itself passes --no-first-run and turns off background
+        // networking and sync. Chromium's own sandbox does not start as root.
+        args: ["--disable-gpu", "--disable-quic", "--disable-component-update",
+               ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
+        // A hidden tab is slowed down as in a user's browser.
+        ignoreDefaultArgs: ["--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                            "--disable-backgrounding-occluded-windows"],
     },
     firefox: { browser: "firefox", executablePath: process.env.FIREFOX, args: [] },
 };

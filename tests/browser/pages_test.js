@@ -119,11 +119,15 @@ async function ended(page) {
                                   status: document.getElementById("status").textContent }));
 }
 
+const goldenPictures = new Map(); // program → its PNG file, in base64
+
 // The canvas against the golden picture, decoded in the page from its bytes
 // (so that it is no load the page's policy governs): how many pixels differ,
 // and the first.
 async function differenceFromGolden(page, program) {
-    const png = fs.readFileSync(path.join(GOLDEN_DIR, program + ".png")).toString("base64");
+    if (!goldenPictures.has(program)) {
+        goldenPictures.set(program, fs.readFileSync(path.join(GOLDEN_DIR, program + ".png")).toString("base64"));
+    }
     return page.evaluate(async (png) => {
         const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
         const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
@@ -149,7 +153,7 @@ async function differenceFromGolden(page, program) {
             }
         }
         return differing === 0 ? "" : differing + " pixels differ," + first;
-    }, png);
+    }, goldenPictures.get(program));
 }
 
 // Polls until the canvas shows the golden picture, or the time is up.

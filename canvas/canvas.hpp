@@ -15,10 +15,11 @@ inline constexpr int CANVAS_DEPTH = 32;   // bits per pixel asked of the video m
 using Colour = std::uint32_t;
 
 // Opens the window, titled with the program's name. On failure returns false,
-// with SDL's reason left in canvas_error() and SDL shut down again.
+// with the reason left in canvas_error() and SDL shut down again.
 bool canvas_open(const char* title);
 
-// Why canvas_open failed, in SDL's words.
+// Why canvas_open or a wait failed: the gallery's own words, and SDL's after
+// them.
 const char* canvas_error();
 
 // Shuts SDL down, releasing the window. Harmless when nothing is open.
@@ -41,8 +42,12 @@ Colour get_pixel(int x, int y);
 
 // Blocks until a key is pressed or the window is asked to close, whichever
 // comes first; every other event is dropped. While it waits, a window that is
-// uncovered is shown again.
+// uncovered is shown again. A close request that came from a signal (Ctrl-C,
+// SIGTERM, a hang-up) ends the process by that signal. When SDL's wait
+// fails, this wait and every later one return at once, and
+// canvas_wait_failed() tells so.
 void wait_key_or_quit();
+bool canvas_wait_failed();
 
 // Called after every flip, for tests that watch what the window is shown;
 // none by default.

@@ -81,6 +81,10 @@ int run_gallery(const char* program, void (*draw)())
     }
     draw();
     canvas::canvas_close();
+    if (canvas::canvas_wait_failed()) {
+        std::fprintf(stderr, "%s: %s\n", program, canvas::canvas_error());
+        return platform::end_program(1);
+    }
     return platform::end_program(0);
 }
 

@@ -80,8 +80,8 @@ void advance_cursor(GalleryCursor& cursor);
 
 // A gallery program from start to end: opens the window titled with the
 // program's name, runs draw (which ends with the final flip and wait) and
-// shuts SDL down. When the window cannot be opened it prints SDL's reason on
-// standard error and returns 1; otherwise 0.
+// shuts SDL down. When the window cannot be opened, or a wait for a key
+// fails, it prints why on standard error and returns 1; otherwise 0.
 int run_gallery(const char* program, void (*draw)());
 
 } // namespace gallery

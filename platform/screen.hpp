@@ -1,17 +1,23 @@
-// How the canvas's SDL screen is drawn on, shown and waited on. A window on
-// this machine is an ordinary SDL surface; a page's canvas holds the pixels
-// in memory only while the screen is locked and is painted only when the
-// program yields to the browser.
+// How the canvas's SDL screen is opened, drawn on, shown and waited on, and
+// how it ends. On this machine the screen is a window on a display, and this
+// is where the choice of SDL's video driver and the reasons a window cannot
+// open are made; in a page the screen is the page's canvas, which holds the
+// pixels in memory only while the screen is locked and is painted only when
+// the program yields to the browser.
 #pragma once
 
 #include <SDL.h>
+#include <span>
 
 namespace platform {
 
-// Called once the video mode is set, before anything is drawn. From then on
-// the events that the canvas's wait drops anyway (the mouse, key releases,
-// focus) may not be queued at all.
-void hold_screen(SDL_Surface* screen);
+// Starts SDL and sets the video mode: width by height pixels of depth bits,
+// titled title. On failure returns nullptr with the reason, in the program's
+// own words (and SDL's after them), in reason, and SDL shut down again.
+SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason);
+
+// Shuts SDL down, releasing the screen. Harmless when nothing is open.
+void close_screen();
 
 // Fills the whole screen with one pixel value.
 void fill_screen(SDL_Surface* screen, Uint32 colour);
@@ -19,8 +25,14 @@ void fill_screen(SDL_Surface* screen, Uint32 colour);
 // Shows the screen as it is now, so that the user sees every flip.
 void show_screen(SDL_Surface* screen);
 
-// The next event, waiting until one comes; false when the wait failed, and
-// then no event ever will.
-bool next_event(SDL_Event* event);
+// The next event, waiting until one comes; false when the wait failed, with
+// SDL's reason in reason, and then no event ever will.
+bool next_event(SDL_Event* event, std::span<char> reason);
+
+// Called on a close request. Where the request came from a signal (Ctrl-C,
+// SIGTERM, a hang-up) rather than from the window, shuts SDL down, which
+// gives a terminal it drew in back as it was, and ends the process by that
+// signal, as a program that SDL had not started would end; otherwise returns.
+void end_if_signalled();
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/screen.hpp"
 
+#include <cstdio>
 #include <emscripten.h>
 
 // The page, not SDL, listens for keys (the page's Module.doNotCaptureKeyboard):
@@ -35,9 +36,26 @@ namespace platform {
 
 // The screen stays locked, so that its pixels stay in memory, but for the
 // moment of each fill and each flip.
-void hold_screen(SDL_Surface* screen)
+SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
 {
+    reason[0] = '\0';
+    SDL_Surface* screen = nullptr;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+        SDL_WM_SetCaption(title, title);
+        screen = SDL_SetVideoMode(width, height, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    }
+    if (screen == nullptr) {
+        std::snprintf(reason.data(), reason.size(), "SDL says: %s", SDL_GetError());
+        SDL_Quit();
+        return nullptr;
+    }
     SDL_LockSurface(screen);
+    return screen;
+}
+
+void close_screen()
+{
+    SDL_Quit();
 }
 
 // The browser's SDL fills the page's canvas itself, and locking takes the
@@ -60,12 +78,15 @@ void show_screen(SDL_Surface* screen)
 }
 
 // The wait sleeps until the page has a key for it, which is a key press.
-bool next_event(SDL_Event* event)
+bool next_event(SDL_Event* event, std::span<char> /*reason*/)
 {
     wait_for_key_in_page();
     *event = SDL_Event{};
     event->type = SDL_KEYDOWN;
     return true;
 }
+
+// A page's program is not ended by signals.
+void end_if_signalled() {}
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -278,4 +280,24 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
     EXPECT_EQ(test_support::glyphs_shown(page_cells, 42), 0) << "the first page was cleared";
     EXPECT_EQ(canvas::get_pixel(166 + 42, 122), palette.white);
     EXPECT_NE(canvas::get_pixel(72 + 42, 72), palette.white);
+}
+
+// A wait for a key that fails (here because SDL's events are shut down under
+// it) ends the gallery as a failure that says so; every later wait returns at
+// once rather than wait for an event that never comes.
+TEST(gallery_run_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_says_so)
+{
+    alarm(60); // a wait that does not return ends the test here
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    testing::internal::CaptureStderr();
+    const int status = gallery::run_gallery("gallery_test", [] {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        canvas::wait_key_or_quit();
+        canvas::wait_key_or_quit();
+    });
+    const std::string said = testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(said.rfind("gallery_test: the wait for a key failed", 0), 0U) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
 }

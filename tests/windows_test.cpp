@@ -7,9 +7,11 @@
 // Each run checks that its galleries really have that implementation loaded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -195,42 +197,133 @@ TEST_F(window_test, without_a_display_says_why_and_fails)
     }
 }
 
+// A signal ends a gallery as it ends any other program, killed by it, so
+// that a shell or a script sees the interruption; only the window's own close
+// request is the user's ending, with status 0.
+TEST_F(window_test, a_signal_at_the_final_wait_ends_the_gallery_by_that_signal)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE("signal " + std::to_string(signal));
+        for_each_running_gallery(
+            [signal](VirtualDisplay& /*display*/, RunningGallery& gallery, const std::string& /*name*/) {
+                gallery.child->signal(signal);
+                gallery.child->set_deadline(scaled(20s));
+                const ProgramRun run = gallery.child->finish();
+                EXPECT_EQ(run.exit.describe(), "ended by signal " + std::to_string(signal));
+                EXPECT_EQ(run.out, "");
+            });
+    }
+}
+
+// A display that is there but refuses the gallery (no cookie) is named as
+// such, not as a display that is missing.
+TEST_F(window_test, a_display_that_refuses_the_gallery_is_named_as_refusing)
+{
+    const VirtualDisplay display;
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        std::vector<std::string> environment = sdl_environment();
+        const std::vector<std::string> display_part = display.display_environment();
+        environment.insert(environment.end(), {display_part.front(), "XAUTHORITY=/dev/null",
+                                               "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+        const ProgramRun run =
+            run_program({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment);
+        EXPECT_EQ(run.exit.describe(), "exited with status 1");
+        const std::string line = name + ": cannot open the window: the display at " + display_part.front();
+        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("no display"), std::string::npos) << run.err;
+    }
+}
+
 // With no video driver named, SDL falls back by itself from a display it
 // cannot use: sdl12-compat to drivers that show nothing, the classic SDL to
-// drawing in the terminal. Where that would leave a wait for a key nobody can
-// press, or a window asked for on a display, the gallery says why it cannot
-// open instead. The classic SDL's terminal, where there is one and no display
-// was asked for, is a window of sorts: the gallery draws there and a key
-// typed there ends it.
+// drawing in the terminal, where its terminal library may end the process or
+// write control codes wherever standard output goes. Where that would leave
+// a wait for a key nobody can press, or a window asked for on a display, the
+// gallery says why it cannot open instead, and writes nothing to standard
+// output. The classic SDL's terminal, where there is one and no display was
+// asked for, is a window of sorts: the gallery draws there and a key typed
+// there ends it.
 struct FallbackCase {
     const char* what;
-    const char* display; // nullptr: DISPLAY unset
-    bool in_a_terminal;  // standard input and output a pseudo-terminal
-    const char* reason;  // what the message names; nullptr: waits in the terminal
+    std::vector<std::string> environment; // "NAME=value", or a bare "NAME" to remove it
+    bool from_nothing;                    // env -i: the SDL library's variables and these alone
+    bool in_a_terminal;                   // standard input and output a pseudo-terminal
+    const char* reason;                   // what the message names; nullptr: waits in the terminal
 };
+
+// word quoted for sh, whatever it holds.
+std::string shell_quoted(const std::string& word)
+{
+    std::string quoted = "'";
+    for (const char c : word) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
 
 TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failure_that_says_why)
 {
     // A display that nobody serves: its number is far above any the tests take.
+    const char* in_the_terminal = expected_sdl() == SDL12_COMPAT ? "DISPLAY is not set" : nullptr;
     const FallbackCase cases[] = {
-        {"no display, no terminal", nullptr, false, "DISPLAY is not set"},
-        {"a display nobody serves", ":9999", false, "no display at DISPLAY=:9999"},
-        {"a display nobody serves, in a terminal", ":9999", true, "no display at DISPLAY=:9999"},
-        {"no display, in a terminal", nullptr, true,
-         expected_sdl() == SDL12_COMPAT ? "DISPLAY is not set" : nullptr},
+        {"no display, no terminal", {"DISPLAY", "TERM=xterm"}, false, false, "DISPLAY is not set"},
+        {"a display nobody serves", {"DISPLAY=:9999"}, false, false, "no display at DISPLAY=:9999"},
+        {"a display nobody serves, in a terminal",
+         {"DISPLAY=:9999", "TERM=xterm"},
+         false,
+         true,
+         "no display at DISPLAY=:9999"},
+        {"no display, in a terminal", {"DISPLAY", "TERM=xterm"}, false, true, in_the_terminal},
+        {"an empty video driver, no display, in a terminal",
+         {"DISPLAY", "TERM=xterm", "SDL_VIDEODRIVER="},
+         false,
+         true,
+         in_the_terminal},
+        {"an empty video driver, no display, no terminal",
+         {"DISPLAY", "SDL_VIDEODRIVER="},
+         false,
+         false,
+         "DISPLAY is not set"},
+        {"env -i, in a terminal", {}, true, true, "DISPLAY is not set"},
+        {"a TERM that names no terminal, in a terminal",
+         {"DISPLAY", "TERM=nonexistent"},
+         false,
+         true,
+         "DISPLAY is not set"},
+        {"standard input a terminal, standard output a file",
+         {"DISPLAY", "TERM=xterm"},
+         false,
+         true,
+         "DISPLAY is not set"},
     };
     for (const FallbackCase& fallback : cases) {
         for (const std::string& name : galleries()) {
             SCOPED_TRACE(name + " on " + expected_sdl() + ", " + fallback.what);
             std::vector<std::string> environment = sdl_environment();
-            environment.insert(environment.end(), {"SDL_VIDEODRIVER", "TERM=xterm"});
-            environment.emplace_back(fallback.display != nullptr ? std::string("DISPLAY=") + fallback.display
-                                                                 : std::string("DISPLAY"));
-            // script(1) gives the gallery a pseudo-terminal, both its output
-            // and its error, and passes on what is written to its input.
+            environment.insert(environment.end(), {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"});
+            environment.insert(environment.end(), fallback.environment.begin(), fallback.environment.end());
             std::vector<std::string> command{program_path(name)};
+            if (fallback.from_nothing) {
+                command = {"env", "-i"};
+                std::copy_if(environment.begin(), environment.end(), std::back_inserter(command),
+                             [](const std::string& entry) { return entry.find('=') != std::string::npos; });
+                command.push_back(program_path(name));
+            }
+            // script(1) gives the gallery a pseudo-terminal, both its output
+            // and its error, and passes on what is written to its input; its
+            // command is a line for the shell.
+            const std::string file = std::string(OUTPUT_DIR) + "/" + expected_sdl() + "_" + name + ".out";
+            const bool to_a_file = std::string(fallback.what).find("a file") != std::string::npos;
             if (fallback.in_a_terminal) {
-                command = {"script", "-qec", program_path(name), "/dev/null"};
+                std::string line;
+                for (const std::string& word : command) {
+                    line += shell_quoted(word) + " ";
+                }
+                if (to_a_file) {
+                    line += ">" + shell_quoted(file);
+                }
+                command = {"script", "-qec", line, "/dev/null"};
             }
             ChildProcess child(command, Input::PIPE, Output::PIPE, environment, scaled(30s));
             if (fallback.reason == nullptr) {
@@ -242,11 +335,19 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             }
             const ProgramRun run = child.finish();
             EXPECT_EQ(run.exit.describe(), "exited with status 1");
-            // SDL may say things of its own first; the gallery's line is its last.
-            const std::string said = run.err + run.out;
+            // SDL, where it was started, may say things of its own first; the
+            // gallery's line is the last, and nothing was drawn in a terminal.
+            const std::string said = fallback.in_a_terminal ? run.out : run.err;
+            const std::string trimmed = said.substr(0, said.find_last_not_of("\r\n") + 1);
             const std::string line = name + ": cannot open the window: " + fallback.reason;
-            EXPECT_NE(said.find(line), std::string::npos) << said;
+            EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1).rfind(line, 0), 0U) << said;
             EXPECT_LT(said.size(), 1000U) << "drew in a terminal nobody sees";
+            if (!fallback.in_a_terminal) {
+                EXPECT_EQ(run.out, "");
+            }
+            if (to_a_file) {
+                EXPECT_EQ(read_file(file), "") << "standard output";
+            }
         }
     }
 }
@@ -262,7 +363,7 @@ TEST_F(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_no
         EXPECT_TRUE(child.running()) << "waits for a key";
         child.signal(SIGTERM);
         const ProgramRun run = child.finish();
-        EXPECT_EQ(run.exit.describe(), "exited with status 0");
+        EXPECT_EQ(run.exit.describe(), "ended by signal 15");
         EXPECT_EQ(run.err, "");
     }
 }

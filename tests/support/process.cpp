@@ -161,7 +161,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, Input input,
         place(in, 0);
         place(out, 1);
         place(err, 2);
-        ::signal(SIGPIPE, SIG_DFL);
+        // The dispositions a program started from a terminal has.
+        for (const int number : {SIGPIPE, SIGINT, SIGTERM, SIGHUP}) {
+            ::signal(number, SIG_DFL);
+        }
         execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }

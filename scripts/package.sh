@@ -18,18 +18,17 @@ fi
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
-# The build's folder is left out of the debug information, and with it out
-# of the programs' build IDs. Where the compiler has them, control-flow
-# protection flags that this release's dpkg-buildflags may not give yet.
-map="-ffile-prefix-map=$source=."
+# Where the compiler has them, control-flow protection flags that this
+# release's dpkg-buildflags may not give yet. (The build's folder is left out
+# of the debug information by NECKLACES_MAP_SOURCE_PATH.)
 protection=""
 case " $CXXFLAGS " in
 *" -fcf-protection"*) ;;
 *) echo 'int main() {}' | c++ -fcf-protection -x c++ -o /dev/null - 2>/dev/null && protection=-fcf-protection ;;
 esac
-export CFLAGS="$CFLAGS $map $protection" CXXFLAGS="$CXXFLAGS $map $protection"
+export CFLAGS="$CFLAGS $protection" CXXFLAGS="$CXXFLAGS $protection"
 cmake -S "$source" -B "$build/package" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    --fresh >/dev/null
+    -DNECKLACES_MAP_SOURCE_PATH=ON --fresh >/dev/null
 cmake --build "$build/package"
 (cd "$build/package" && cpack -G DEB -B "$build/package/deb" >/dev/null)
 cp "$build/package/deb/"necklaces_*.deb "$build/"

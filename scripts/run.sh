@@ -39,6 +39,14 @@ if [ "${2:-}" = --headless ]; then
     exit
 fi
 
+# xvfb-run makes its files in TMPDIR, and fails with mktemp's words where
+# that names no folder.
+if [ -z "${DISPLAY:-}" ] && [ -n "${TMPDIR:-}" ] && [ ! -d "$TMPDIR" ]; then
+    echo "TMPDIR=$TMPDIR is not a folder: the virtual displays keep their files in /tmp instead" >&2
+    TMPDIR=/tmp
+    export TMPDIR
+fi
+
 status=0
 # programs.txt comes on descriptor 3: standard input stays the user's.
 while read -r kind program waits <&3; do

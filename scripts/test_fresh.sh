@@ -8,7 +8,8 @@
 #     runs the console programs from /usr/bin and `man count_necklaces`
 #     (where the system is of this machine's architecture);
 #   - in a second fresh system, makes an ordinary user with passwordless
-#     sudo, clones this checkout into that user's home, and runs
+#     sudo, clones this checkout into that user's home (for bookworm, into a
+#     folder whose path has spaces and an accent, as a user's may), and runs
 #     `make run </dev/null`, then `make test`, as that user.
 # Prints one line per release: each command's time and how many packages it
 # installed; the whole output is kept in build/fresh/<release>.log. Needs
@@ -100,12 +101,15 @@ in_system() {
         LANG=C.UTF-8 CI=true NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt sh -c "$3" </dev/null
 }
 
+# The clone's folder in the user's home for release $1.
+clone_of() { case $1 in bookworm) echo "a folder with spaces/été/necklaces" ;; *) echo necklaces ;; esac; }
+
 # As user $2 in system $1, runs make $3 in the clone; prints its time in
 # seconds and the packages it installed, or FAILED.
 timed_make() {
     before=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
     started=$(date +%s)
-    if in_system "$1" "$2" "cd ~/necklaces && make $3" >>"$log" 2>&1; then
+    if in_system "$1" "$2" "cd ~/'$clone' && make $3" >>"$log" 2>&1; then
         after=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
         echo "passed in $(($(date +%s) - started)) s, $((after - before)) packages installed"
     else
@@ -168,11 +172,12 @@ for release in $releases; do
     run_result="FAILED (no fresh system)"
     test_result="not tried"
     system=$cache/$release-clone
+    clone=$(clone_of "$release")
     if fresh_system "$release" "$system" >>"$log" 2>&1 &&
         chroot "$system" useradd --create-home --shell /bin/sh tester >>"$log" 2>&1 &&
         echo 'tester ALL=(ALL) NOPASSWD: ALL' >"$system/etc/sudoers.d/tester" &&
-        git clone -q "$root" "$system/home/tester/necklaces" >>"$log" 2>&1 &&
-        chroot "$system" chown -R tester:tester /home/tester/necklaces; then
+        git clone -q "$root" "$system/home/tester/$clone" >>"$log" 2>&1 &&
+        chroot "$system" chown -R tester:tester /home/tester; then
         run_result=$(timed_make "$system" tester "run")
         test_result=$(timed_make "$system" tester "test")
     fi
@@ -180,6 +185,6 @@ for release in $releases; do
     unmount_all
     rm -rf --one-file-system "$system"
     debian=$(tar -xOf "$cache/$release.tar" ./etc/debian_version 2>/dev/null || echo "?")
-    echo "Debian $debian ($release), fresh minimal system, as a user with sudo: make run $run_result; make test $test_result; package: $installed (build/fresh/$release.log)"
+    echo "Debian $debian ($release), fresh minimal system, as a user with sudo, in ~/$clone: make run $run_result; make test $test_result; package: $installed (build/fresh/$release.log)"
 done
 exit $status

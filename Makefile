@@ -95,7 +95,7 @@ serve: web
 	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
 
 # After a deliberate change of picture: rewrites the golden pictures from the
-# current build (and the README's copies), says which changed; review them by
+# current build, says which changed; review them by
 # eye before committing. make test never runs this.
 update-golden: build
 	@sh scripts/update_golden.sh build

@@ -50,4 +50,9 @@ int finish(const char* program)
     return platform::end_program(flush_output(program) ? 0 : 1);
 }
 
+int finish_failed()
+{
+    return platform::end_program(1);
+}
+
 } // namespace console

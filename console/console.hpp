@@ -17,6 +17,12 @@ bool wait_for_enter(const char* program);
 
 // Flushes standard output and returns the exit status: 0, or 1 with a
 // one-line message on standard error when the output could not be written.
+// Every program ends through finish or finish_failed, so that a page hears
+// the end however it comes.
 int finish(const char* program);
+
+// The exit status 1 of a program whose output could not be written, the
+// message already given (by wait_for_enter).
+int finish_failed();
 
 } // namespace console

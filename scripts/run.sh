@@ -10,34 +10,6 @@
 set -eu
 build=${1:-build}
 bin=$build/bin
-shots=$build/run
-
-# On the virtual display: gallery $1, its screen saved once it has settled
-# (two screenshots in a row alike), then a key press.
-if [ "${2:-}" = --headless ]; then
-    "$bin/$3" &
-    pid=$!
-    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
-    if [ -z "$window" ]; then
-        echo "$3: its window did not appear" >&2
-        kill "$pid"
-        wait "$pid" || true
-        exit 1
-    fi
-    previous=""
-    for _ in $(seq 50); do
-        current=$(xwd -silent -id "$window" | cksum)
-        [ "$current" = "$previous" ] && break
-        previous=$current
-        sleep 0.2
-    done
-    mkdir -p "$shots"
-    xwd -silent -id "$window" | "$build/tests/xwd_to_png" "$shots/$3.png"
-    echo "$3: no display here, so it ran on a virtual one; its screen is in $shots/$3.png"
-    xdotool keydown --window "$window" space 2>/dev/null
-    wait "$pid"
-    exit
-fi
 
 # xvfb-run makes its files in TMPDIR, and fails with mktemp's words where
 # that names no folder.
@@ -64,7 +36,7 @@ while read -r kind program waits <&3; do
         "$bin/$program" || status=1
     else
         xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24 -noreset -nolisten tcp" \
-            env SDL_VIDEODRIVER=x11 sh "$0" "$build" --headless "$program" </dev/null || status=1
+            sh "$(dirname "$0")/run_headless.sh" "$build" "$program" </dev/null || status=1
     fi
 done 3<"$build/programs.txt"
 exit $status

@@ -1,8 +1,8 @@
 #!/bin/sh
 # make update-golden: runs the galleries' flows in process with
 # NECKLACES_UPDATE_GOLDEN=1, which rewrites every golden picture that differs
-# from what the build now draws and names it; then the README's copies of the
-# pictures follow. Review the changed pictures by eye before committing them.
+# from what the build now draws and names it (the README shows them where
+# they are). Review the changed pictures by eye before committing them.
 set -eu
 build=${1:-build}
 cd "$(dirname "$0")/.."
@@ -14,7 +14,4 @@ NECKLACES_UPDATE_GOLDEN=1 ctest --test-dir "$build" --no-tests=error -R '^galler
     status=$?
 grep -E ': updated |tests passed|tests failed|No tests were found' "$log" || :
 [ "$status" -eq 0 ] || { echo "update-golden: the flows did not pass (status $status): $log kept" >&2; trap - EXIT; exit 1; }
-for picture in tests/golden/gallery_*.png; do
-    cmp -s "$picture" "docs/$(basename "$picture")" || { cp "$picture" docs/; echo "copied $picture to docs/"; }
-done
-git status --short tests/golden docs
+git status --short tests/golden

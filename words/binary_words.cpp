@@ -43,11 +43,7 @@ void mark_non_lyndon(int n, int code_count, MarkTable marks)
         if (marks[i] != 0) {
             continue;
         }
-        WordCode r = i;
-        for (int step = 1; step < n; ++step) {
-            r = rotate_code(r, code_count);
-            marks[r] = 1;
-        }
+        mark_rotations(i, n, code_count, marks);
     }
 }
 

@@ -45,6 +45,18 @@ inline WordCode rotate_code(WordCode code, int code_count)
     return r;
 }
 
+// Marks the n-1 proper rotations of code: the whole class but code itself,
+// which is marked too only when the class is periodic.
+// Example (n = 6): 21 marks 42 and 21; 11 marks 22, 44, 25, 50 and 37.
+inline void mark_rotations(WordCode code, int n, int code_count, MarkTable marks)
+{
+    WordCode r = code;
+    for (int step = 1; step < n; ++step) {
+        r = rotate_code(r, code_count);
+        marks[r] = 1;
+    }
+}
+
 namespace detail {
 void check_enumeration(int n, int code_count, MarkTable marks);
 }
@@ -63,11 +75,7 @@ void sweep_necklaces(int n, int code_count, MarkTable marks, Visitor&& visit)
         }
         visit(c);
         marks[c] = 1;
-        WordCode r = c;
-        for (int step = 1; step < n; ++step) {
-            r = rotate_code(r, code_count);
-            marks[r] = 1;
-        }
+        mark_rotations(c, n, code_count, marks);
     }
 }
 

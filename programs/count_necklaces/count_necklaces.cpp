@@ -23,7 +23,7 @@ int run()
     });
     std::printf("\n\n*** Nombre de colliers de %d perles = %d", WORD_LENGTH, necklace_count);
     if (!console::wait_for_enter(PROGRAM)) {
-        return 1;
+        return console::finish_failed();
     }
     return console::finish(PROGRAM);
 }

@@ -80,11 +80,11 @@ int run()
         });
         write_listing();
         if (!console::wait_for_enter(PROGRAM)) {
-            return 1;
+            return console::finish_failed();
         }
     }
     if (!console::wait_for_enter(PROGRAM)) {
-        return 1;
+        return console::finish_failed();
     }
     return console::finish(PROGRAM);
 }

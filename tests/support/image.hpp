@@ -1,27 +1,18 @@
-// Pictures for pixel tests: PNG files, X window dumps, and an exact
-// comparison that leaves the actual picture and a diff picture behind.
+// Pictures for pixel tests: an exact comparison that leaves the actual
+// picture and a diff picture behind, and the golden pictures; the picture
+// files themselves are tools/pictures.hpp's.
 #pragma once
 
-#include <cstdint>
 #include <string>
-#include <vector>
+
+#include "tools/pictures.hpp"
 
 namespace test_support {
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> rgb; // 0xRRGGBB, row by row from the top left
-
-    std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-Image read_png(const std::string& path);
-void write_png(const std::string& path, const Image& image);
-
-// An image in the X Window Dump format that `xwd` writes (TrueColor, 24 or
-// 32 bits per pixel).
-Image read_xwd(const std::string& dump);
+using pictures::Image;
+using pictures::read_png;
+using pictures::read_xwd;
+using pictures::write_png;
 
 // Empty when the two are equal. Otherwise says where they first differ, and
 // writes OUTPUT_DIR/<name>.actual.png and OUTPUT_DIR/<name>.diff.png (red

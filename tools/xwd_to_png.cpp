@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/image.hpp"
+#include "tools/pictures.hpp"
 
 int main(int argc, char** argv)
 {
@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     }
     try {
         const std::string dump{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-        test_support::write_png(argv[1], test_support::read_xwd(dump));
+        pictures::write_png(argv[1], pictures::read_xwd(dump));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "xwd_to_png: %s\n", error.what());
         return 1;

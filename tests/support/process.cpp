@@ -242,6 +242,10 @@ std::string ChildProcess::read_for(std::chrono::milliseconds time)
 
 bool ChildProcess::write_input(std::string_view data)
 {
+    // A child that has ended leaves the pipe with no reader: the write fails
+    // (EPIPE) rather than end the test by SIGPIPE. Children start with the
+    // default disposition again.
+    std::signal(SIGPIPE, SIG_IGN);
     return input_ >= 0 && write(input_, data.data(), data.size()) == static_cast<ssize_t>(data.size());
 }
 

@@ -38,7 +38,8 @@ std::vector<std::string> sdl_environment()
         environment.insert(
             environment.end(),
             {"ASAN_OPTIONS=fast_unwind_on_malloc=0",
-             std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=") + LSAN_SUPPRESSIONS});
+             // Quoted, for a source folder with a space in its path.
+             std::string("LSAN_OPTIONS=print_suppressions=0:suppressions=\"") + LSAN_SUPPRESSIONS + "\""});
     } else {
         // SDL2, Mesa, D-Bus and the rest under sdl12-compat keep dozens of
         // blocks to the end, reachable only through stacks that the fast

@@ -8,9 +8,10 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 .PHONY: all help build build-sanitize build-tidy test test-fresh run bench package web serve \
         format format-check tidy update-golden clean
 
-# Configures preset $(1) quietly; a build folder left by another generator
-# is configured afresh.
-configure = cmake --preset $(1) >/dev/null 2>&1 || cmake --preset $(1) --fresh >/dev/null
+# Configures preset $(1), showing CMake's errors as they are. (A build folder
+# that another generator made is CMake's error too: make clean, or another
+# folder, is the user's choice, not one made behind their back.)
+configure = cmake --preset $(1) >/dev/null
 
 all: build
 	@echo "Built into build/. Next: make run shows the seven programs, make test tests them (make help: all commands)."

@@ -151,7 +151,7 @@ TEST_F(GalleryTest, beads_follow_the_letters_over_the_ring)
     EXPECT_EQ(canvas::get_pixel(129 + 5, 100), palette.white);
     EXPECT_EQ(canvas::get_pixel(100, 71), palette.black);
     EXPECT_EQ(canvas::get_pixel(100, 71 - 6), palette.black) << "radius 6";
-    EXPECT_EQ(canvas::get_pixel(100, 100 - 29), palette.black);
+    EXPECT_EQ(canvas::get_pixel(100, 71 - 7), palette.white);
     EXPECT_EQ(canvas::get_pixel(100, 100), palette.white) << "the ring is an outline";
 }
 

@@ -34,7 +34,7 @@ int enumerate_anagrams(const LetterCounts& counts, LetterArray letters, AnagramL
 {
     const int n = counts[0] + counts[1];
     assert(counts[0] >= 0 && counts[1] >= 0);
-    assert(n >= 1 && n <= MAX_WORD_LENGTH && static_cast<int>(letters.size()) >= n);
+    assert(n >= 1 && n <= MAX_ANAGRAM_LENGTH && static_cast<int>(letters.size()) >= n);
     int position = 0;
     for (int letter = 0; letter < 2; ++letter) {
         for (int copy = 0; copy < counts[letter]; ++copy) {

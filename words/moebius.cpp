@@ -3,6 +3,8 @@
 #include <array>
 #include <cassert>
 
+#include "words/binary_words.hpp"
+
 namespace words {
 
 int ipow(int base, int exponent)
@@ -58,7 +60,7 @@ int fill_moebius_table(int n, MoebiusTable table, DivisorList list)
 
 int lyndon_count_by_formula(int n)
 {
-    assert(n >= 2 && n <= 30);
+    assert(n >= 2 && n <= MAX_WORD_LENGTH);
     std::array<int, MOEBIUS_TABLE_SIZE> table{};   // mu(i) at index i
     std::array<int, DIVISOR_LIST_SIZE> divisors{}; // the divisors of n
     const int length = fill_moebius_table(n, table, divisors);

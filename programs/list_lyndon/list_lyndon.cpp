@@ -58,7 +58,7 @@ int run()
         }
         power_of_two *= 2;
         int word_number = 0;
-        walk_lyndon_words(n, power_of_two, visited, orbit, [&](std::span<const int> word) {
+        walk_lyndon_words(n, power_of_two, visited, orbit, [&](std::span<const int> turns) {
             ++word_number;
             assert(word_number <= NUMBER_CAPACITY);
             if (word_number > numbers_formatted) {
@@ -71,9 +71,10 @@ int run()
             }
             char* end = std::copy_n(number_text[word_number].data(), number_text_length[word_number],
                                     listing.data() + listing_used);
-            for (const int rotation : word) {
+            // Turned l + 1 times, the word's low bit is digit l of its numeral.
+            for (const int turned : turns) {
                 *end++ = ' ';
-                *end++ = static_cast<char>('0' + rotation % 2);
+                *end++ = static_cast<char>('0' + turned % 2);
                 *end++ = ' ';
             }
             listing_used = static_cast<int>(end - listing.data());

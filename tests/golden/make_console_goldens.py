@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Writes the console programs' expected output from first principles: every
 word is checked against all its rotations by brute force, independently of the
-programs' own enumerations. Run it from this folder; the files it writes are
-the golden files the console tests compare with, byte for byte."""
+programs' own enumerations. It writes into the folder given, or this one;
+the files it writes are the golden files the console tests compare with, byte
+for byte, and a test checks that it still gives them."""
+
+import os
+import sys
 
 
 def rotations(word):
@@ -51,5 +55,6 @@ def count_lyndon():
 
 for name, text in [("count_necklaces", count_necklaces()), ("list_lyndon", list_lyndon()),
                    ("count_anagrams", count_anagrams()), ("count_lyndon", count_lyndon())]:
-    with open(name + ".txt", "w", newline="") as f:
+    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(folder, name + ".txt"), "w", newline="") as f:
         f.write(text)

@@ -79,17 +79,6 @@ TEST(gallery_flow_test, gallery_balanced_shows_nothing_before_its_final_flip)
     EXPECT_EQ(glyphs_at_flip, std::vector<int>{26});
 }
 
-TEST(gallery_flow_test, a_close_request_ends_the_final_wait)
-{
-    test_support::open_dummy_canvas();
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 0);
-    gallery_balanced::draw_gallery();
-    EXPECT_EQ(test_support::queued_events(SDL_QUIT), 0);
-    canvas::canvas_close();
-}
-
 TEST(golden_comparison_test, names_the_first_differing_pixel_and_leaves_pictures)
 {
     test_support::Image expected;

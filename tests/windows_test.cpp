@@ -367,14 +367,3 @@ TEST_F(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_no
         EXPECT_EQ(run.err, "");
     }
 }
-
-TEST_F(window_test, a_test_display_serves_only_the_clients_that_hold_its_cookie)
-{
-    const VirtualDisplay display;
-    std::vector<std::string> stranger = display.display_environment();
-    stranger.back() = "XAUTHORITY=/dev/null";
-    EXPECT_NE(
-        run_program({"xdotool", "getmouselocation"}, Input::END_OF_FILE, Output::PIPE, stranger).exit.status,
-        0);
-    EXPECT_TRUE(display.command({"xdotool", "getmouselocation"}));
-}

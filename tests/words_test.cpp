@@ -113,10 +113,6 @@ TEST(sweep_test, visits_least_codes_in_order)
 {
     EXPECT_EQ(swept(6), (std::vector<WordCode>{0, 1, 3, 5, 7, 9, 11, 13, 15, 21, 23, 27, 31, 63}));
     EXPECT_EQ(swept(1), (std::vector<WordCode>{0, 1}));
-    const std::vector<std::size_t> counts{2, 3, 4, 6, 8, 14, 20, 36};
-    for (int n = 1; n <= 8; ++n) {
-        EXPECT_EQ(swept(n).size(), counts[n - 1]) << n << " letters";
-    }
 }
 
 TEST(marking_test, leaves_exactly_the_lyndon_words)
@@ -170,14 +166,10 @@ TEST(kernel_cross_check, enumerations_agree_with_brute_force)
     }
 }
 
-TEST(lyndon_count_test, counts_by_length)
+// Beyond the brute-force cross-check: at 30 letters the largest partial sum
+// is 2^30 and every term fits.
+TEST(lyndon_count_test, thirty_letters_fit_an_int)
 {
-    const int expected[] = {1, 2, 3, 6, 9, 18, 30, 56, 99, 186, 335, 630, 1161, 2182, 4080};
-    for (int n = 2; n <= 16; ++n) {
-        EXPECT_EQ(lyndon_count_by_formula(n), expected[n - 2]) << n;
-    }
-    EXPECT_EQ(lyndon_count_by_formula(7), (128 - 2) / 7);
-    // 30 letters: the largest partial sum is 2^30 and every term fits.
     EXPECT_EQ(lyndon_count_by_formula(30), 1073708010 / 30);
 }
 
@@ -279,31 +271,11 @@ TEST(anagram_test, small_lists_and_their_classes)
     EXPECT_EQ(single.unmarked, 1);
 }
 
-TEST(anagram_test, six_and_six_and_five_and_five)
-{
-    const Reduced six = reduce(6, 6);
-    ASSERT_EQ(six.list.size(), 924U);
-    EXPECT_EQ(six.list.front(), 4032);
-    EXPECT_EQ(six.list.back(), 63);
-    EXPECT_EQ(six.unmarked, 80);
-    EXPECT_EQ(six.list[6], 2016);
-    EXPECT_EQ(std::vector<int>(six.marks.begin(), six.marks.begin() + 7),
-              (std::vector<int>{0, 0, 0, 0, 0, 0, 1}));
-    const auto alternating = std::find(six.list.begin(), six.list.end(), 2730) - six.list.begin();
-    const auto turned = std::find(six.list.begin(), six.list.end(), 1365) - six.list.begin();
-    EXPECT_LT(alternating, turned);
-    EXPECT_EQ(six.marks[alternating], 0) << "the alternating word is the first of a class of two";
-    EXPECT_EQ(six.marks[turned], 1);
-
-    const Reduced five = reduce(5, 5);
-    ASSERT_EQ(five.list.size(), 252U);
-    EXPECT_EQ(five.list.front(), 992);
-    EXPECT_EQ(five.list.back(), 31);
-    EXPECT_EQ(five.unmarked, 26);
-}
-
-// For small letter counts the reduction keeps exactly one entry per class,
-// the first in list order, as a brute-force class count finds them.
+// For letter counts up to eight and eight (count_anagrams' six and six, and
+// gallery_balanced's five and five, among them) the list is every
+// arrangement once in lexicographic order, and the reduction keeps exactly
+// one entry per class, the first in list order, as a brute-force class count
+// finds them.
 TEST(kernel_cross_check, reduction_agrees_with_brute_force)
 {
     for (int zeros = 0; zeros <= 8; ++zeros) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "programs/list_lyndon/list_lyndon.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 
@@ -87,13 +88,23 @@ TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_li
     press_last_enter(child);
 }
 
+// The build's list of programs says how often each waits (programs.txt,
+// which the scripts and the browser test read); list_lyndon's count is that
+// of its lengths, and one more.
+TEST(console_pacing_test, the_build_lists_list_lyndons_waits_as_its_lengths_give_them)
+{
+    const int lengths = list_lyndon::LAST_LENGTH - list_lyndon::FIRST_LENGTH + 1;
+    EXPECT_NE(read_file(PROGRAMS_LIST).find("console list_lyndon " + std::to_string(lengths + 1) + "\n"),
+              std::string::npos);
+}
+
 TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_the_sixteenth)
 {
     const std::vector<std::string> steps = steps_of_list_lyndon();
-    ASSERT_EQ(steps.size(), 15U);
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(list_lyndon::LAST_LENGTH - list_lyndon::FIRST_LENGTH + 1));
     ChildProcess child = start_interactive("list_lyndon");
     for (std::size_t k = 0; k < steps.size(); ++k) {
-        SCOPED_TRACE("length " + std::to_string(k + 2));
+        SCOPED_TRACE("length " + std::to_string(list_lyndon::FIRST_LENGTH + static_cast<int>(k)));
         EXPECT_EQ(child.read_output(steps[k].size()), steps[k]);
         EXPECT_EQ(child.read_for(200ms), "") << "nothing more before Enter";
         ASSERT_TRUE(child.running());

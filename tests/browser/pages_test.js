@@ -296,7 +296,8 @@ function pagesIn(engine) {
     test("list_lyndon shows one length per Enter, from the key or the button", { timeout: 2 * TIMEOUT }, async () => {
         const page = await open(browser, "list_lyndon");
         const steps = stepsOfListLyndon();
-        assert.equal(steps.length, 15);
+        // A wait after each length, and one more at the end.
+        assert.equal(steps.length, PROGRAMS.find((p) => p.name === "list_lyndon").waits - 1);
         for (let k = 0; k <= steps.length; ++k) {
             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
             assert.equal(await shownText(page), steps[Math.min(k, steps.length - 1)], "at wait " + (k + 1));

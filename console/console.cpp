@@ -29,9 +29,9 @@ bool flush_output(const char* program)
 
 } // namespace
 
-void keep_write_error()
+void write_output(std::span<const char> bytes)
 {
-    if (first_write_error == 0) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() && first_write_error == 0) {
         first_write_error = errno;
     }
 }

@@ -3,12 +3,14 @@
 // is reported as a failure instead of a success.
 #pragma once
 
+#include <span>
+
 namespace console {
 
-// Called just after a write to standard output failed (a short fwrite, a
-// negative printf), while errno still holds the reason: the report at the
-// next flush or finish names that first reason.
-void keep_write_error();
+// Writes bytes to standard output. Where that fails, the report at the next
+// flush or finish names the reason of this first failure, which a later
+// flush no longer knows.
+void write_output(std::span<const char> bytes);
 
 // Flushes standard output, then reads one character from standard input; at
 // end of file or on a closed input it returns at once. Returns false when the

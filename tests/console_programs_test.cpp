@@ -101,7 +101,8 @@ TEST(console_pacing_test, the_build_lists_list_lyndons_waits_as_its_lengths_give
 TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_the_sixteenth)
 {
     const std::vector<std::string> steps = steps_of_list_lyndon();
-    ASSERT_EQ(steps.size(), static_cast<std::size_t>(list_lyndon::LAST_LENGTH - list_lyndon::FIRST_LENGTH + 1));
+    ASSERT_EQ(steps.size(),
+              static_cast<std::size_t>(list_lyndon::LAST_LENGTH - list_lyndon::FIRST_LENGTH + 1));
     ChildProcess child = start_interactive("list_lyndon");
     for (std::size_t k = 0; k < steps.size(); ++k) {
         SCOPED_TRACE("length " + std::to_string(list_lyndon::FIRST_LENGTH + static_cast<int>(k)));

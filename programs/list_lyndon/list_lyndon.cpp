@@ -33,12 +33,38 @@ int listing_used = 0;
 
 void write_listing()
 {
-    const auto size = static_cast<std::size_t>(listing_used);
-    if (std::fwrite(listing.data(), 1, size, stdout) != size) {
-        console::keep_write_error();
-    }
+    console::write_output({listing.data(), static_cast<std::size_t>(listing_used)});
     listing_used = 0;
 }
+
+// The text of word number k, formatted the first time it is asked for.
+void format_number(int k)
+{
+    assert(k <= NUMBER_CAPACITY);
+    if (k > numbers_formatted) {
+        number_text_length[k] = std::snprintf(number_text[k].data(), NUMBER_TEXT_SIZE, "\n %3.d : ", k);
+        numbers_formatted = k;
+    }
+}
+
+// Adds the line of word number k to the listing, writing the listing first
+// when the line might not fit.
+void add_word_line(int k, std::span<const int> turns)
+{
+    format_number(k);
+    if (listing_used + LINE_CAPACITY > LISTING_CAPACITY) {
+        write_listing();
+    }
+    char* end = std::copy_n(number_text[k].data(), number_text_length[k], listing.data() + listing_used);
+    // Turned l + 1 times, the word's low bit is digit l of its numeral.
+    for (const int turned : turns) {
+        *end++ = ' ';
+        *end++ = static_cast<char>('0' + turned % 2);
+        *end++ = ' ';
+    }
+    listing_used = static_cast<int>(end - listing.data());
+}
+
 } // namespace
 
 int run()
@@ -50,35 +76,15 @@ int run()
     // program's run time.
 #pragma GCC unroll(LAST_LENGTH - FIRST_LENGTH + 1)
     for (int n = FIRST_LENGTH; n <= LAST_LENGTH; ++n) {
-        if (std::printf("\n MOTS DE LYNDON DE LONGUEUR %d\n", n) < 0) {
-            console::keep_write_error();
-        }
+        // The listing is empty here: each length's starts with its heading.
+        listing_used = std::snprintf(listing.data(), listing.size(), "\n MOTS DE LYNDON DE LONGUEUR %d\n", n);
         for (int i = 0; i < std::pow(2.0, n - 1); ++i) {
             visited[i] = 0;
         }
         power_of_two *= 2;
         int word_number = 0;
-        walk_lyndon_words(n, power_of_two, visited, orbit, [&](std::span<const int> turns) {
-            ++word_number;
-            assert(word_number <= NUMBER_CAPACITY);
-            if (word_number > numbers_formatted) {
-                number_text_length[word_number] = std::snprintf(number_text[word_number].data(),
-                                                                NUMBER_TEXT_SIZE, "\n %3.d : ", word_number);
-                numbers_formatted = word_number;
-            }
-            if (listing_used + LINE_CAPACITY > LISTING_CAPACITY) {
-                write_listing();
-            }
-            char* end = std::copy_n(number_text[word_number].data(), number_text_length[word_number],
-                                    listing.data() + listing_used);
-            // Turned l + 1 times, the word's low bit is digit l of its numeral.
-            for (const int turned : turns) {
-                *end++ = ' ';
-                *end++ = static_cast<char>('0' + turned % 2);
-                *end++ = ' ';
-            }
-            listing_used = static_cast<int>(end - listing.data());
-        });
+        walk_lyndon_words(n, power_of_two, visited, orbit,
+                          [&](std::span<const int> turns) { add_word_line(++word_number, turns); });
         write_listing();
         if (!console::wait_for_enter(PROGRAM)) {
             return console::finish_failed();

@@ -16,6 +16,7 @@ namespace {
 struct Canvas {
     SDL_Surface* screen = nullptr;
     FlipObserver flip_observer = nullptr;
+    void* flip_context = nullptr;
     std::array<char, 256> error{}; // why opening or a wait failed
     bool failed_wait = false;      // and then no event ever comes
 };
@@ -67,7 +68,7 @@ void flip_canvas()
 {
     platform::show_screen(the_canvas.screen);
     if (the_canvas.flip_observer != nullptr) {
-        the_canvas.flip_observer();
+        the_canvas.flip_observer(the_canvas.flip_context);
     }
 }
 
@@ -128,9 +129,10 @@ bool canvas_wait_failed()
     return the_canvas.failed_wait;
 }
 
-void set_flip_observer(FlipObserver observer)
+void set_flip_observer(FlipObserver observer, void* context)
 {
     the_canvas.flip_observer = observer;
+    the_canvas.flip_context = context;
 }
 
 } // namespace canvas

@@ -49,9 +49,9 @@ Colour get_pixel(int x, int y);
 void wait_key_or_quit();
 bool canvas_wait_failed();
 
-// Called after every flip, for tests that watch what the window is shown;
-// none by default.
-using FlipObserver = void (*)();
-void set_flip_observer(FlipObserver observer);
+// Called after every flip with the context given, for tests that watch what
+// the window is shown; none by default.
+using FlipObserver = void (*)(void* context);
+void set_flip_observer(FlipObserver observer, void* context = nullptr);
 
 } // namespace canvas

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,10 +19,11 @@ using Pixels = std::set<std::pair<int, int>>;
 
 namespace {
 
-class CanvasTest : public testing::Test {
+class canvas_test : public testing::Test {
 protected:
     void SetUp() override
     {
+        test_support::end_this_test_after(std::chrono::seconds(60));
         test_support::open_dummy_canvas();
         white = map_colour(255, 255, 255);
         black = map_colour(0, 0, 0);
@@ -77,7 +79,7 @@ Uint8 next_event_type()
 
 } // namespace
 
-TEST_F(CanvasTest, pixels_address_the_surface_row_by_row)
+TEST_F(canvas_test, pixels_address_the_surface_row_by_row)
 {
     put_pixel(0, 0, black);
     put_pixel(799, 599, black);
@@ -93,7 +95,7 @@ TEST_F(CanvasTest, pixels_address_the_surface_row_by_row)
     EXPECT_EQ(get_pixel(123, 456), black) << "clearing covers the whole surface";
 }
 
-TEST_F(CanvasTest, drawing_after_a_flip_adds_to_the_picture)
+TEST_F(canvas_test, drawing_after_a_flip_adds_to_the_picture)
 {
     put_pixel(10, 10, black);
     flip_canvas();
@@ -102,7 +104,7 @@ TEST_F(CanvasTest, drawing_after_a_flip_adds_to_the_picture)
     EXPECT_EQ(drawn(), (Pixels{{10, 10}, {20, 20}}));
 }
 
-TEST_F(CanvasTest, wait_ends_on_a_key_press_and_consumes_only_it)
+TEST_F(canvas_test, wait_ends_on_a_key_press_and_consumes_only_it)
 {
     push(SDL_KEYUP);
     push(SDL_MOUSEMOTION);
@@ -116,7 +118,7 @@ TEST_F(CanvasTest, wait_ends_on_a_key_press_and_consumes_only_it)
     EXPECT_EQ(next_event_type(), SDL_NOEVENT);
 }
 
-TEST_F(CanvasTest, wait_ends_on_a_close_request)
+TEST_F(canvas_test, wait_ends_on_a_close_request)
 {
     push(SDL_MOUSEMOTION);
     push(SDL_QUIT);
@@ -126,7 +128,7 @@ TEST_F(CanvasTest, wait_ends_on_a_close_request)
 }
 
 // The smallest shapes as pictures: '#' drawn, '.' left white.
-TEST_F(CanvasTest, smallest_circles_and_discs)
+TEST_F(canvas_test, smallest_circles_and_discs)
 {
     struct Case {
         const char* name;
@@ -177,7 +179,7 @@ TEST_F(CanvasTest, smallest_circles_and_discs)
     }
 }
 
-TEST_F(CanvasTest, disc_rows_are_runs_of_these_half_widths)
+TEST_F(canvas_test, disc_rows_are_runs_of_these_half_widths)
 {
     const std::vector<std::vector<int>> half_widths = {
         {4, 4, 4, 3, 2},          {5, 5, 5, 4, 3, 2},          {6, 6, 6, 5, 5, 4, 2},
@@ -198,7 +200,7 @@ TEST_F(CanvasTest, disc_rows_are_runs_of_these_half_widths)
     }
 }
 
-TEST_F(CanvasTest, circles_and_discs_are_clipped_pixel_by_pixel)
+TEST_F(canvas_test, circles_and_discs_are_clipped_pixel_by_pixel)
 {
     draw_circle(0, 0, 5, black);
     EXPECT_EQ(
@@ -230,7 +232,7 @@ TEST_F(CanvasTest, circles_and_discs_are_clipped_pixel_by_pixel)
               (std::vector<std::string>{".....", "...##", "..###", ".####", ".####"}));
 }
 
-TEST_F(CanvasTest, lines_step_along_the_longer_axis_truncating)
+TEST_F(canvas_test, lines_step_along_the_longer_axis_truncating)
 {
     using Point = std::pair<int, int>;
     struct Case {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "programs/list_lyndon/list_lyndon.hpp"
+#include "support/golden.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/text.hpp"
 
 using namespace std::chrono_literals;
 using namespace test_support;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <chrono>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -18,25 +19,30 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> cells;
-int ring_radius = 0;
-std::vector<int> glyphs_at_flip; // how many glyphs each flip showed
+// A gallery's flow as the test watches it: the cells of its glyphs, their
+// ring radius, and how many glyphs each flip showed.
+struct FlowWatch {
+    std::vector<std::pair<int, int>> cells;
+    int ring_radius = 0;
+    std::vector<int> glyphs_at_flip;
+};
 
-void record_flip()
+void record_flip(void* context)
 {
-    glyphs_at_flip.push_back(test_support::glyphs_shown(cells, ring_radius));
+    FlowWatch& watch = *static_cast<FlowWatch*>(context);
+    watch.glyphs_at_flip.push_back(test_support::glyphs_shown(watch.cells, watch.ring_radius));
 }
 
 // Runs a gallery's flow with a key press queued for its final wait and
 // compares the final screen with the golden picture.
-void run_flow(const std::string& name, void (*draw_gallery)())
+void run_flow(const std::string& name, void (*draw_gallery)(), FlowWatch& watch)
 {
+    test_support::end_this_test_after(std::chrono::seconds(60));
     test_support::open_dummy_canvas();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     ASSERT_EQ(SDL_PushEvent(&key), 0);
-    glyphs_at_flip.clear();
-    canvas::set_flip_observer(record_flip);
+    canvas::set_flip_observer(record_flip, &watch);
     draw_gallery();
     canvas::set_flip_observer(nullptr);
     EXPECT_EQ(test_support::queued_events(SDL_KEYDOWN), 0) << "the final wait took the key press";
@@ -57,26 +63,23 @@ std::vector<int> one_more_glyph_per_flip(int count)
 
 TEST(gallery_flow_test, gallery_necklaces_shows_one_more_necklace_at_each_flip)
 {
-    cells = test_support::glyph_cells(65, 65, 110, 7, 14);
-    ring_radius = 45;
-    run_flow("gallery_necklaces", gallery_necklaces::draw_gallery);
-    EXPECT_EQ(glyphs_at_flip, one_more_glyph_per_flip(14));
+    FlowWatch watch{test_support::glyph_cells(65, 65, 110, 7, 14), 45, {}};
+    run_flow("gallery_necklaces", gallery_necklaces::draw_gallery, watch);
+    EXPECT_EQ(watch.glyphs_at_flip, one_more_glyph_per_flip(14));
 }
 
 TEST(gallery_flow_test, gallery_lyndon_shows_one_more_word_at_each_flip)
 {
-    cells = test_support::glyph_cells(49, 49, 78, 10, 30);
-    ring_radius = 29;
-    run_flow("gallery_lyndon", gallery_lyndon::draw_gallery);
-    EXPECT_EQ(glyphs_at_flip, one_more_glyph_per_flip(30));
+    FlowWatch watch{test_support::glyph_cells(49, 49, 78, 10, 30), 29, {}};
+    run_flow("gallery_lyndon", gallery_lyndon::draw_gallery, watch);
+    EXPECT_EQ(watch.glyphs_at_flip, one_more_glyph_per_flip(30));
 }
 
 TEST(gallery_flow_test, gallery_balanced_shows_nothing_before_its_final_flip)
 {
-    cells = test_support::glyph_cells(52, 122, 114, 7, 26);
-    ring_radius = 42;
-    run_flow("gallery_balanced", gallery_balanced::draw_gallery);
-    EXPECT_EQ(glyphs_at_flip, std::vector<int>{26});
+    FlowWatch watch{test_support::glyph_cells(52, 122, 114, 7, 26), 42, {}};
+    run_flow("gallery_balanced", gallery_balanced::draw_gallery, watch);
+    EXPECT_EQ(watch.glyphs_at_flip, std::vector<int>{26});
 }
 
 TEST(golden_comparison_test, names_the_first_differing_pixel_and_leaves_pictures)

@@ -5,9 +5,9 @@
 #include <SDL.h>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -24,10 +24,11 @@ using Point = std::pair<int, int>;
 
 namespace {
 
-class GalleryTest : public testing::Test {
+class gallery_test : public testing::Test {
 protected:
     void SetUp() override
     {
+        test_support::end_this_test_after(std::chrono::seconds(60));
         test_support::open_dummy_canvas();
         white = canvas::map_colour(255, 255, 255);
         canvas::clear_canvas(white);
@@ -90,7 +91,7 @@ struct BeadCase {
 
 } // namespace
 
-TEST_F(GalleryTest, bead_centres_of_the_three_styles)
+TEST_F(gallery_test, bead_centres_of_the_three_styles)
 {
     gallery::NecklaceStyle six =
         gallery_necklaces::necklace_style(gallery::map_palette(gallery_necklaces::GREY_LEVEL));
@@ -138,7 +139,7 @@ TEST_F(GalleryTest, bead_centres_of_the_three_styles)
     }
 }
 
-TEST_F(GalleryTest, beads_follow_the_letters_over_the_ring)
+TEST_F(gallery_test, beads_follow_the_letters_over_the_ring)
 {
     // Letter 1 of the first glyph of gallery_lyndon: one small grey bead at
     // three o'clock over the black ring, seven large black beads.
@@ -155,7 +156,7 @@ TEST_F(GalleryTest, beads_follow_the_letters_over_the_ring)
     EXPECT_EQ(canvas::get_pixel(100, 100), palette.white) << "the ring is an outline";
 }
 
-TEST_F(GalleryTest, a_row_ends_only_past_the_wrap_limit)
+TEST_F(gallery_test, a_row_ends_only_past_the_wrap_limit)
 {
     struct Case {
         const char* name;
@@ -199,33 +200,32 @@ struct FlipRecord {
     int queued;
     int glyphs;
 };
-std::vector<FlipRecord> flips;
-std::vector<Point> page_cells;
-int page_ring_radius = 0;
-Uint8 page_event_type = SDL_KEYDOWN;
 
-int queued_page_events()
-{
-    return test_support::queued_events(page_event_type);
-}
+// A page the test draws: its first cells, its glyphs' ring radius, the kind
+// of event queued for its wait, and what each flip showed.
+struct PageWatch {
+    std::vector<Point> cells;
+    int ring_radius = 0;
+    Uint8 event_type = SDL_KEYDOWN;
+    std::vector<FlipRecord> flips;
+};
 
-void record_flip()
+void record_flip(void* context)
 {
-    flips.push_back({queued_page_events(), test_support::glyphs_shown(page_cells, page_ring_radius)});
+    PageWatch& watch = *static_cast<PageWatch*>(context);
+    watch.flips.push_back({test_support::queued_events(watch.event_type),
+                           test_support::glyphs_shown(watch.cells, watch.ring_radius)});
 }
 
 // Draws count glyphs of code 1 with a program's style and cursor, one event
-// (a key press unless told) queued for the page wait; returns where each
-// glyph went.
-std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::GalleryCursor cursor, int n,
-                               int count, Uint8 page_event = SDL_KEYDOWN)
+// of the watch's kind queued for the page wait; returns where each glyph went.
+std::vector<Point> draw_glyphs(PageWatch& watch, const gallery::NecklaceStyle& style,
+                               gallery::GalleryCursor cursor, int n, int count)
 {
     SDL_Event event{};
-    event.type = page_event;
-    page_event_type = page_event;
+    event.type = watch.event_type;
     EXPECT_EQ(SDL_PushEvent(&event), 0);
-    flips.clear();
-    canvas::set_flip_observer(record_flip);
+    canvas::set_flip_observer(record_flip, &watch);
     std::array<int, 10> letters{1};
     std::vector<Point> positions;
     for (int i = 0; i < count; ++i) {
@@ -240,17 +240,16 @@ std::vector<Point> draw_glyphs(const gallery::NecklaceStyle& style, gallery::Gal
 } // namespace
 
 // A key press and a close request turn the page alike.
-TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
+TEST_F(gallery_test, gallery_lyndon_turns_the_page_after_seventy_glyphs)
 {
     const auto palette = gallery::map_palette(gallery_lyndon::GREY_LEVEL);
     for (const Uint8 event : {SDL_KEYDOWN, SDL_QUIT}) {
         SCOPED_TRACE(event == SDL_KEYDOWN ? "a key press" : "a close request");
         canvas::clear_canvas(palette.white);
-        flips.clear();
-        page_cells = test_support::glyph_cells(49, 49, 78, 10, 70);
-        page_ring_radius = 29;
-        const std::vector<Point> positions = draw_glyphs(gallery_lyndon::necklace_style(palette),
-                                                         gallery_lyndon::start_cursor(palette), 8, 71, event);
+        PageWatch watch{test_support::glyph_cells(49, 49, 78, 10, 70), 29, event, {}};
+        const std::vector<Point> positions = draw_glyphs(watch, gallery_lyndon::necklace_style(palette),
+                                                         gallery_lyndon::start_cursor(palette), 8, 71);
+        const std::vector<FlipRecord>& flips = watch.flips;
         EXPECT_EQ(positions[69], Point(751, 517));
         EXPECT_EQ(positions[70], Point(49, 49)) << "the 71st glyph starts the new page";
         ASSERT_EQ(flips.size(), 71U);
@@ -264,20 +263,20 @@ TEST_F(GalleryTest, gallery_lyndon_turns_the_page_after_seventy_glyphs)
     }
 }
 
-TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_the_page_position)
+TEST_F(gallery_test, gallery_balanced_shows_its_full_page_once_then_goes_on_at_the_page_position)
 {
     const auto palette = gallery::map_palette(gallery_balanced::GREY_LEVEL);
-    page_cells = test_support::glyph_cells(52, 122, 114, 7, 28);
-    page_ring_radius = 42;
-    const std::vector<Point> positions = draw_glyphs(gallery_balanced::necklace_style(palette),
+    PageWatch watch{test_support::glyph_cells(52, 122, 114, 7, 28), 42, SDL_KEYDOWN, {}};
+    const std::vector<Point> positions = draw_glyphs(watch, gallery_balanced::necklace_style(palette),
                                                      gallery_balanced::start_cursor(palette), 10, 29);
+    const std::vector<FlipRecord>& flips = watch.flips;
     EXPECT_EQ(positions[27], Point(736, 464));
     EXPECT_EQ(positions[28], Point(72, 72)) << "20 right of and 50 above the start";
     ASSERT_EQ(flips.size(), 1U) << "shown only when the page is full";
     EXPECT_EQ(flips[0].glyphs, 28);
     EXPECT_EQ(flips[0].queued, 1) << "shown before the wait";
-    EXPECT_EQ(queued_page_events(), 0) << "the page wait took the key press";
-    EXPECT_EQ(test_support::glyphs_shown(page_cells, 42), 0) << "the first page was cleared";
+    EXPECT_EQ(test_support::queued_events(SDL_KEYDOWN), 0) << "the page wait took the key press";
+    EXPECT_EQ(test_support::glyphs_shown(watch.cells, 42), 0) << "the first page was cleared";
     EXPECT_EQ(canvas::get_pixel(166 + 42, 122), palette.white);
     EXPECT_NE(canvas::get_pixel(72 + 42, 72), palette.white);
 }
@@ -287,7 +286,7 @@ TEST_F(GalleryTest, gallery_balanced_shows_its_full_page_once_then_goes_on_at_th
 // once rather than wait for an event that never comes.
 TEST(gallery_run_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_says_so)
 {
-    alarm(60); // a wait that does not return ends the test here
+    test_support::end_this_test_after(std::chrono::seconds(60));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     testing::internal::CaptureStderr();
     const int status = gallery::run_gallery("gallery_test", [] {
@@ -296,7 +295,6 @@ TEST(gallery_run_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_tha
         canvas::wait_key_or_quit();
     });
     const std::string said = testing::internal::GetCapturedStderr();
-    alarm(0);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(said.rfind("gallery_test: the wait for a key failed", 0), 0U) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;

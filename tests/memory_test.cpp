@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/golden.hpp"
 #include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/sdl_implementation.hpp"
+#include "support/text.hpp"
 #include "support/virtual_display.hpp"
 
 using namespace std::chrono_literals;

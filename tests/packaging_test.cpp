@@ -5,9 +5,11 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/golden.hpp"
 #include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
+#include "support/text.hpp"
 
 using namespace test_support;
 

@@ -57,19 +57,20 @@ namespace {
 void end_at_the_deadline(int /*signal*/)
 {
     constexpr char MESSAGE[] = "the test did not end within its deadline: a wait that should have ended?\n";
-    write(STDERR_FILENO, MESSAGE, sizeof MESSAGE - 1);
-    _exit(1);
+    const ssize_t written = write(STDERR_FILENO, MESSAGE, sizeof MESSAGE - 1);
+    _exit(written >= 0 ? 1 : 2);
 }
 
 } // namespace
 
+void end_this_test_after(std::chrono::seconds plain)
+{
+    std::signal(SIGALRM, end_at_the_deadline);
+    alarm(static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(scaled(plain)).count()));
+}
+
 void open_dummy_canvas()
 {
-    // A wait on this canvas that never ends would hold the test until CTest's
-    // own timeout; the test fails at a deadline of its own instead.
-    std::signal(SIGALRM, end_at_the_deadline);
-    alarm(static_cast<unsigned>(
-        std::chrono::duration_cast<std::chrono::seconds>(scaled(std::chrono::seconds(60))).count()));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (!canvas::canvas_open("test")) {
         std::fprintf(stderr, "cannot open the dummy canvas: %s\n", canvas::canvas_error());

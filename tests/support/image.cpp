@@ -1,5 +1,7 @@
 #include "image.hpp"
 
+#include "golden.hpp"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +49,6 @@ std::string compare_images(const Image& actual, const Image& expected, const std
     write_png(actual_path, actual);
     report << "; actual picture in " << actual_path;
     return report.str();
-}
-
-std::string golden_picture_path(const std::string& name)
-{
-    return std::string(GOLDEN_DIR) + "/" + name + ".png";
 }
 
 std::string compare_with_golden(const Image& actual, const std::string& name)

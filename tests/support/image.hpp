@@ -19,9 +19,6 @@ using pictures::write_png;
 // where they differ, the expected picture faded elsewhere).
 std::string compare_images(const Image& actual, const Image& expected, const std::string& name);
 
-// Where the golden picture <name>.png is kept with the tests.
-std::string golden_picture_path(const std::string& name);
-
 // compare_images against the golden picture golden/<name>.png; a missing
 // golden picture is a difference too, and leaves the actual picture behind.
 std::string compare_with_golden(const Image& actual, const std::string& name);

@@ -113,15 +113,4 @@ ProgramRun run_program(const std::vector<std::string>& command, Input input, Out
                        std::chrono::milliseconds timeout = std::chrono::seconds(60),
                        Slowdown slowdown = Slowdown::BUILD);
 
-// The whole contents of a file.
-std::string read_file(const std::string& path);
-
-// The golden output <name>.txt kept with the tests.
-std::string golden_text_path(const std::string& name);
-std::string golden_text(const std::string& name);
-
-// Empty when the texts are equal; otherwise where they first differ: the byte
-// offset, the line's number, and that line as each text has it.
-std::string compare_text(const std::string& actual, const std::string& expected);
-
 } // namespace test_support

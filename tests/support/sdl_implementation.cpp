@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "support/process.hpp"
+#include "text.hpp"
 
 namespace test_support {
 

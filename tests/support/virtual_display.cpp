@@ -1,4 +1,5 @@
 #include "virtual_display.hpp"
+#include "golden.hpp"
 
 #include <array>
 #include <chrono>

@@ -21,6 +21,7 @@
 #include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/sdl_implementation.hpp"
+#include "support/text.hpp"
 #include "support/virtual_display.hpp"
 
 using namespace std::chrono_literals;

@@ -1,6 +1,7 @@
 // Installing the suite into a prefix, and the Debian package of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -180,23 +181,21 @@ TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clone
                                          Output::PIPE, {"SOURCE_DATE_EPOCH"}, std::chrono::minutes(10));
     ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;
 
-    struct Program {
-        std::string name;
-        bool has_an_array_on_the_stack; // where the stack protector has something to guard
-    };
-    const Program programs[] = {{"count_necklaces", false},  {"list_lyndon", false},
-                                {"count_anagrams", true},    {"count_lyndon", true},
-                                {"gallery_necklaces", true}, {"gallery_lyndon", true},
-                                {"gallery_balanced", true}};
-    for (const Program& program : programs) {
-        SCOPED_TRACE(program.name);
-        const ProgramRun check = run_program({"hardening-check", work + "/unpacked/usr/bin/" + program.name},
+    // The programs whose stack holds no array, where the stack protector has
+    // nothing to guard; every other program has it.
+    const std::vector<std::string> no_array_on_the_stack{"count_necklaces", "list_lyndon"};
+    std::vector<std::string> programs = console_programs();
+    programs.insert(programs.end(), galleries().begin(), galleries().end());
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        const ProgramRun check = run_program({"hardening-check", work + "/unpacked/usr/bin/" + program},
                                              Input::END_OF_FILE, Output::PIPE);
         for (const char* feature : {"Position Independent Executable: yes", "Fortify Source functions: yes",
                                     "Read-only relocations: yes", "Immediate binding: yes"}) {
             EXPECT_NE(check.out.find(feature), std::string::npos) << check.out;
         }
-        if (program.has_an_array_on_the_stack) {
+        if (std::find(no_array_on_the_stack.begin(), no_array_on_the_stack.end(), program) ==
+            no_array_on_the_stack.end()) {
             EXPECT_NE(check.out.find("Stack protected: yes"), std::string::npos) << check.out;
         }
     }

@@ -57,7 +57,6 @@ test:
 	@if command -v emcc >/dev/null; then sh scripts/web.sh; else echo "No Emscripten here: no browser build"; fi
 	@$(call configure,ci)
 	@cmake --build --preset ci -j $(JOBS)
-	@sh scripts/fetch_sdl12_compat.sh build/sdl12-compat
 	@if command -v npm >/dev/null; then sh scripts/browser_client.sh build/browser-test; fi
 	@echo "== tests, sanitizer build (build/sanitize) =="
 	@$(REQUIRE_PARTS) ctest --preset sanitize -j $(JOBS)

@@ -1,34 +1,106 @@
 // The page's side of one program of the suite: it starts the program's
 // WebAssembly, shows its standard output byte for byte, answers its waits
 // (for Enter in a console program, for a key in a gallery), hands the canvas
-// to the galleries' SDL, and says when the program has ended.
+// to the galleries' SDL, keeps the picture or the output and its button in
+// view, and says what the program does and when it has ended.
 "use strict";
 (function () {
     const program = document.body.dataset.program;
     const kind = document.body.dataset.kind;
     const status = document.getElementById("status");
     const errors = document.getElementById("errors");
+    const canvas = document.getElementById("canvas");
+    const output = document.getElementById("output");
+    const button = document.getElementById(kind === "gallery" ? "key" : "enter");
 
+    // The status changes only when what the program does changes, so that a
+    // screen reader has something new to say each time it does.
     function say(text, isError) {
-        status.textContent = text;
+        if (status.textContent !== text) {
+            status.textContent = text;
+        }
         status.className = isError ? "error" : "";
     }
+
+    // ---- The picture or the output, and its button, in view ----
+
+    // The height the box (the canvas or the output) may take: from its top,
+    // as the page lies unscrolled, to the foot of the window, less what comes
+    // below it on the page (its button, and the body's padding).
+    function roomFor(box) {
+        const rect = box.getBoundingClientRect();
+        const below = document.body.getBoundingClientRect().bottom - rect.bottom;
+        return window.innerHeight - (rect.top + window.scrollY) - below;
+    }
+    // A gallery's canvas fills the room left under the header, in width and
+    // in height, at 4:3, and no more than one to one. Its pixels are drawn
+    // square (pixelated) only one to one or enlarged by a whole factor on the
+    // screen's own pixels; shrunk, they are smoothed, so that a thin ring
+    // stays one piece instead of losing rows and columns.
+    function fitCanvas() {
+        const across = canvas.parentElement.clientWidth;
+        const room = roomFor(canvas);
+        const width = Math.max(80, Math.floor(Math.min(canvas.width, across, (room * canvas.width) / canvas.height)));
+        // (A property of the page's own: SDL sets and clears the canvas's
+        // width and height in its style when it sets its video mode.)
+        canvas.style.setProperty("--fitted-width", width + "px");
+        const factor = (width * window.devicePixelRatio) / canvas.width;
+        canvas.style.imageRendering = factor >= 1 && Number.isInteger(factor) ? "pixelated" : "auto";
+    }
+    // A console page's output scrolls inside a box that leaves its button in
+    // view however much there is.
+    function fitOutput() {
+        output.style.maxHeight = Math.max(80, Math.floor(roomFor(output))) + "px";
+    }
+    function fit() {
+        if (canvas) {
+            fitCanvas();
+        } else if (output) {
+            const last = output.scrollTop + output.clientHeight >= output.scrollHeight - 1;
+            fitOutput();
+            if (last) {
+                output.scrollTop = output.scrollHeight;
+            }
+        }
+    }
+    window.addEventListener("resize", fit);
+    new ResizeObserver(fit).observe(status);
+    fit();
 
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
         say("This browser cannot run WebAssembly, so " + program + " cannot run here.", true);
         return;
     }
+    // A program whose memory is fixed and large (count_lyndon's table) is
+    // not loaded where the browser will not give that memory: the page says
+    // so in plain words rather than fail inside the loader.
+    const megabytes = Number(document.body.dataset.memory || 0);
+    function memoryRefused(what) {
+        say("This browser does not give " + program + " the " + (megabytes / 1024).toFixed(1) +
+            " GB of memory its table needs, so it cannot run here.", true);
+        document.body.dataset.ended = "memory";
+        console.warn(program + ": " + what);
+    }
+    if (megabytes > 0) {
+        try {
+            const pages = (megabytes * 1024 * 1024) / 65536;
+            new WebAssembly.Memory({ initial: pages, maximum: pages });
+        } catch (refusal) {
+            memoryRefused(String(refusal));
+            return;
+        }
+    }
     say("Loading " + program + "…");
 
     // Standard output and error as the program writes them, one byte at a
     // time; shown whenever the program waits or ends, the newest line in view.
-    const output = document.getElementById("output");
     const decoder = new TextDecoder();
     let pending = [];
     function show() {
         if (output && pending.length > 0) {
             output.textContent += decoder.decode(new Uint8Array(pending), { stream: true });
             pending = [];
+            fit();
             output.scrollTop = output.scrollHeight;
         }
     }
@@ -37,20 +109,49 @@
         if (errorBytes.length > 0) {
             errors.textContent = new TextDecoder().decode(new Uint8Array(errorBytes));
             errors.hidden = false;
+            fit();
         }
     }
 
-    // The program's waits: a console program's for Enter, a gallery's for a
-    // key. Each press of Enter (or of Space, Enter or Escape in a gallery),
-    // and each click of the page's button, answers one wait: the one under
-    // way, or the next to come, as a terminal keeps the lines typed ahead.
-    // A key pressed on a link or a button is theirs, and Tab and the
-    // browser's shortcuts are never taken.
-    const button = document.getElementById(kind === "gallery" ? "key" : "enter");
-    const endingKeys = kind === "gallery" ? ["Enter", " ", "Escape"] : ["Enter"];
+    // ---- The waits ----
+
+    // Each press of Enter in a console program, and of any key but the
+    // browser's own in a gallery, and each click of the page's button,
+    // answers one wait: the one under way, or the next to come, as a
+    // terminal keeps the lines typed ahead. The browser's own keys are Tab,
+    // the function keys, every key with Ctrl, Alt or Meta, and a modifier
+    // pressed alone. A key pressed on a link or a button is theirs, but
+    // Escape, which goes on.
+    const MODIFIERS = ["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "Super", "Hyper", "Fn", "FnLock",
+                       "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock"];
+    function goesOn(event) {
+        if (event.ctrlKey || event.altKey || event.metaKey) {
+            return false;
+        }
+        const target = event.target;
+        const control = target instanceof Element && target.closest("a, button, input, select, textarea");
+        if (kind === "gallery" && event.key === "Escape") {
+            return true;
+        }
+        if (control) {
+            return false;
+        }
+        if (kind !== "gallery") {
+            return event.key === "Enter";
+        }
+        return event.key !== "Tab" && !/^F\d+$/.test(event.key) && !MODIFIERS.includes(event.key) &&
+               event.key !== "Unidentified";
+    }
+
     let resume = null;
     let ahead = 0;
+    let waits = 0;
     let ended = false;
+    let running = null; // the timer that says "is running" once an answered wait is past
+    function waitText() {
+        const what = kind === "gallery" ? "a key" : "Enter";
+        return program + " waits for " + what + (waits > 1 ? " (wait " + waits + ")." : ".");
+    }
     function answer() {
         if (ended) {
             return;
@@ -65,26 +166,27 @@
             button.disabled = true;
         }
         delete document.body.dataset.waiting;
-        say(program + " is running.");
+        // Most waits are followed by the next within a moment; the status
+        // says that the program runs only when it runs for a while.
+        clearTimeout(running);
+        running = setTimeout(() => say(program + " is running."), 500);
         r();
     }
     function wait(what) {
         show();
+        waits += 1;
+        clearTimeout(running);
         if (ahead > 0) {
             ahead -= 1;
             return Promise.resolve();
         }
         document.body.dataset.waiting = what;
-        if (kind !== "gallery") {
-            button.disabled = false;
-            say(program + " waits for Enter.");
-        }
+        button.disabled = false;
+        say(waitText());
         return new Promise((resolve) => { resume = resolve; });
     }
     function onKey(event) {
-        const target = event.target;
-        const control = target instanceof Element && target.closest("a, button, input, select, textarea");
-        if (control || event.ctrlKey || event.altKey || event.metaKey || !endingKeys.includes(event.key)) {
+        if (!goesOn(event)) {
             return;
         }
         event.preventDefault();
@@ -104,28 +206,44 @@
         }
     }
 
+    // A page that comes back from the browser's back/forward cache is where
+    // it was, its program too: the focus goes back to the button, so that
+    // Enter answers the wait rather than follow the link that left.
+    window.addEventListener("pageshow", (event) => {
+        if (event.persisted && !ended) {
+            button.focus();
+            fit();
+        }
+    });
+
     // Said once, whether main returned, exit() was called, or the program
     // told the page after a wait (platform/program_web.cpp).
-    // After the end the page takes no key and no click for the program.
+    // After the end the page takes no key and no click for the program, and
+    // the focus, where it was on the button, goes to the status.
     function end(text, isError, code) {
         if (ended) {
             return;
         }
         ended = true;
+        clearTimeout(running);
         window.removeEventListener("keydown", onKey, true);
         button.removeEventListener("click", answer);
+        const hadFocus = document.activeElement === button || document.activeElement === document.body;
         button.disabled = true;
         show();
         showErrors();
         say(text, isError);
         document.body.dataset.ended = code;
+        if (hadFocus) {
+            status.focus();
+        }
     }
     function finish(code) {
         end(program + " has ended" + (code === 0 ? "." : ", with status " + code + "."), code !== 0, String(code));
     }
 
     window.Module = {
-        canvas: document.getElementById("canvas"),
+        canvas: canvas,
         doNotCaptureKeyboard: true,
         preRun: [() => {
             Module.FS.init(() => null, (byte) => { if (byte !== null) pending.push(byte); },
@@ -139,14 +257,28 @@
         onRuntimeInitialized: () => {
             if (kind === "gallery") {
                 button.disabled = false;
-                say(program + " is running; where it waits, Space, Enter or Escape, or the button, goes on.");
+                say(program + " is drawing.");
             } else {
                 say(program + " is running.");
             }
         },
         onExit: finish,
-        onAbort: (what) => end(program + " stopped: " + what, true, "abort"),
+        onAbort: (what) => {
+            if (megabytes > 0 && /memory/i.test(String(what))) {
+                ended = true;
+                memoryRefused(String(what));
+            } else {
+                end(program + " stopped: " + what, true, "abort");
+            }
+        },
     };
+    // Where the browser gave the memory to the check above but not to the
+    // program, the loader's own failure is told above and goes no further.
+    window.addEventListener("unhandledrejection", (event) => {
+        if (document.body.dataset.ended === "memory") {
+            event.preventDefault();
+        }
+    });
 
     const script = document.createElement("script");
     script.src = program + ".js";

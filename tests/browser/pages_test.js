@@ -4,13 +4,15 @@
 // pixel for pixel, flip by flip, and ended by a key press; each console
 // page's text against the golden output byte for byte, at every wait for
 // Enter and at the end; every page opened from disk and on a phone-sized
-// touch screen, by keyboard alone, in a background tab, with no error thrown,
+// touch screen, by keyboard alone, in a background tab, fitted to a laptop's
+// screen, printed, after Back, for a screen reader, with no error thrown,
 // nothing refused by its Content-Security-Policy and no violation of
 // axe-core's rules. Run by CTest (tests/browser/run.sh), with
 // NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR, NECKLACES_PROGRAMS (the build's
 // programs.txt), NECKLACES_BROWSER_CLIENT (where puppeteer-core and axe-core
 // are installed), NECKLACES_ENGINES (the engines to drive: chromium,
-// firefox) and CHROMIUM and FIREFOX (their commands) set.
+// firefox), CHROMIUM and FIREFOX (their commands) and PDFTOTEXT (poppler's,
+// for the printed page; empty where there is none) set.
 "use strict";
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
@@ -204,6 +206,61 @@ function recordFlipTimes() {
         window.flips.push({ time: performance.now(), hidden: document.hidden });
         return put.apply(this, image);
     };
+}
+
+// Whether the element lies wholly inside the window, as the page stands.
+async function inView(page, selector) {
+    return page.evaluate((selector) => {
+        const box = document.querySelector(selector).getBoundingClientRect();
+        return box.top >= 0 && box.left >= 0 && box.bottom <= window.innerHeight && box.right <= window.innerWidth;
+    }, selector);
+}
+
+// The dark connected pieces (8-neighbours, anything clearly darker than the
+// white page) of a PNG screenshot, counted in the page: a ring whose thin
+// line loses pixels when shrunk counts many times. (Smoothed, a line of one
+// pixel drawn smaller keeps some grey at every pixel it crosses.)
+async function darkPieces(page, png) {
+    return page.evaluate(async (png) => {
+        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+        const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+        const scratch = document.createElement("canvas");
+        scratch.width = image.width;
+        scratch.height = image.height;
+        const context = scratch.getContext("2d");
+        context.drawImage(image, 0, 0);
+        const data = context.getImageData(0, 0, image.width, image.height).data;
+        const dark = new Uint8Array(image.width * image.height);
+        for (let i = 0; i < dark.length; ++i) {
+            dark[i] = data[4 * i] + data[4 * i + 1] + data[4 * i + 2] < 3 * 200 ? 1 : 0;
+        }
+        let pieces = 0;
+        for (let start = 0; start < dark.length; ++start) {
+            if (dark[start] !== 1) {
+                continue;
+            }
+            ++pieces;
+            const stack = [start];
+            dark[start] = 2;
+            while (stack.length > 0) {
+                const at = stack.pop();
+                const x = at % image.width;
+                const y = (at - x) / image.width;
+                for (let dy = -1; dy <= 1; ++dy) {
+                    for (let dx = -1; dx <= 1; ++dx) {
+                        const nx = x + dx;
+                        const ny = y + dy;
+                        const next = nx + ny * image.width;
+                        if (nx >= 0 && nx < image.width && ny >= 0 && ny < image.height && dark[next] === 1) {
+                            dark[next] = 2;
+                            stack.push(next);
+                        }
+                    }
+                }
+            }
+        }
+        return pieces;
+    }, png);
 }
 
 function pagesIn(engine) {
@@ -423,6 +480,197 @@ function pagesIn(engine) {
         await close(page);
     });
 
+    // Any key ends a gallery's wait, as in its window, but the browser's own:
+    // Tab, the function keys, shortcuts, a modifier alone.
+    for (const program of GALLERIES) {
+        for (const key of ["a", "7"]) {
+            test(program + ": Tab, F2, Ctrl+L and Shift leave its wait, '" + key + "' ends it", { timeout: TIMEOUT },
+                 async () => {
+                     const page = await open(browser, program);
+                     assert.equal(await waitForGolden(page, program), "");
+                     await page.keyboard.press("Shift");
+                     await page.keyboard.press("F2");
+                     await page.keyboard.down("Control");
+                     await page.keyboard.press("l");
+                     await page.keyboard.up("Control");
+                     await page.keyboard.press("Tab");
+                     await sleep(300);
+                     assert.equal(await page.evaluate(() => document.body.dataset.waiting), "key", "still waits");
+                     assert.match(await page.evaluate(() => document.getElementById("status").textContent),
+                                  new RegExp(program + " waits for a key"));
+                     await page.evaluate(() => document.activeElement.blur());
+                     await page.keyboard.press(key);
+                     assert.equal((await ended(page)).code, "0");
+                     await close(page);
+                 });
+        }
+    }
+
+    test("Escape on the focused button goes on, and the focus then rests on the status", { timeout: TIMEOUT },
+         async () => {
+             const page = await open(browser, "gallery_necklaces");
+             assert.equal(await waitForGolden(page, "gallery_necklaces"), "");
+             await page.focus("#key");
+             await page.keyboard.press("Escape");
+             assert.equal((await ended(page)).code, "0");
+             assert.equal(await page.evaluate(() => document.activeElement.id), "status");
+             await close(page);
+         });
+
+    // The picture and its button, and a console page's button, in view
+    // unscrolled on a laptop's screen and on a phone held sideways; the
+    // picture is the same.
+    const LAPTOP = { width: 1366, height: 650 };
+    const LANDSCAPE = { width: 667, height: 375, isMobile: true, hasTouch: true };
+    for (const viewport of [LAPTOP, LANDSCAPE]) {
+        test("gallery_balanced fits a " + viewport.width + "x" + viewport.height + " screen with its button",
+             { timeout: TIMEOUT }, async () => {
+                 const page = await open(browser, "gallery_balanced", null, { viewport });
+                 assert.equal(await waitForGolden(page, "gallery_balanced"), "");
+                 assert.equal(await page.evaluate(() => window.scrollY), 0);
+                 assert.ok(await inView(page, "#canvas"), "the whole picture");
+                 assert.ok(await inView(page, "#key"), "its button");
+                 await page.tap("#key");
+                 assert.equal((await ended(page)).code, "0");
+                 await close(page);
+             });
+    }
+    test("list_lyndon's button stays in view as its output grows on a 1366x650 screen", { timeout: TIMEOUT },
+         async () => {
+             const page = await open(browser, "list_lyndon", null, { viewport: LAPTOP });
+             for (let k = 0; k < 8; ++k) {
+                 await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                 await page.keyboard.press("Enter");
+             }
+             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             assert.equal(await shownText(page), stepsOfListLyndon()[8]);
+             assert.equal(await page.evaluate(() => window.scrollY), 0);
+             assert.ok(await inView(page, "#enter"), "the button");
+             assert.ok(await inView(page, "#output"), "the output's box");
+             await close(page);
+         });
+
+    // Drawn smaller than it is, the picture is smoothed, so that each ring
+    // stays one piece: as many dark pieces at 375 px wide on a screen of two
+    // pixels a point as at one to one.
+    test("gallery_balanced shrunk on a phone keeps its rings whole", { timeout: TIMEOUT }, async () => {
+        const counts = [];
+        for (const viewport of [DESKTOP, { width: 375, height: 812, deviceScaleFactor: 2 }]) {
+            const page = await open(browser, "gallery_balanced", null, { viewport });
+            assert.equal(await waitForGolden(page, "gallery_balanced"), "");
+            const png = await (await page.$("#canvas")).screenshot({ encoding: "base64" });
+            counts.push(await darkPieces(page, png));
+            await close(page);
+        }
+        assert.equal(counts[0], 26, "one piece a necklace at one to one");
+        assert.ok(Math.abs(counts[1] - counts[0]) <= 2, "dark pieces, one to one and shrunk: " + counts);
+    });
+
+    // Printed, list_lyndon's listing flows over the pages whole: every
+    // heading and every word's line is in the PDF's text.
+    test("list_lyndon prints its whole listing", { timeout: 2 * TIMEOUT }, async (t) => {
+        if (!process.env.PDFTOTEXT) {
+            t.skip("no pdftotext (poppler-utils) to read the PDF with");
+            return;
+        }
+        const page = await open(browser, "list_lyndon");
+        const waits = PROGRAMS.find((p) => p.name === "list_lyndon").waits;
+        for (let k = 0; k < waits; ++k) {
+            await page.keyboard.press("Enter");
+        }
+        assert.equal((await ended(page)).code, "0");
+        let pdf;
+        try {
+            pdf = await page.pdf({ format: "A4", printBackground: false, timeout: TIMEOUT });
+        } catch (e) {
+            if (engine === "firefox" && /not supported|unsupported|unknown command/i.test(e.message)) {
+                t.skip("this Firefox does not print for puppeteer-core: " + e.message);
+                await close(page);
+                return;
+            }
+            throw e;
+        }
+        const file = path.join(require("node:os").tmpdir(), "list_lyndon-" + engine + "-" + process.pid + ".pdf");
+        fs.writeFileSync(file, pdf);
+        // pdftotext's layout mode keeps each line a line (a page starts with
+        // a form feed), with its own spacing: the words are compared with
+        // each run of spaces as one.
+        const text = require("node:child_process").execFileSync(process.env.PDFTOTEXT, ["-layout", file, "-"],
+                                                                 { encoding: "utf8" });
+        fs.unlinkSync(file);
+        const words = (lines) => lines.map((line) => line.trim().replace(/ +/g, " "))
+            .filter((line) => /^\d+ :( [01])+$/.test(line));
+        const lines = golden("list_lyndon").split("\n");
+        const printed = text.split(/[\n\f]/);
+        assert.deepEqual(words(printed), words(lines), "every word's line, in order");
+        for (const heading of lines.filter((line) => line.includes("MOTS DE LYNDON"))) {
+            assert.ok(text.includes(heading.trim()), heading.trim());
+        }
+        assert.doesNotMatch(text, /has ended/, "no status on paper");
+        await close(page);
+    });
+
+    // Back to a page that the browser kept: Enter answers its next wait, not
+    // the link that left it.
+    test("list_lyndon, left by its link and come back to, goes on at the next Enter", { timeout: TIMEOUT },
+         async () => {
+             const page = await open(browser, "list_lyndon", () => {
+                 window.addEventListener("pageshow", (e) => { window.restored = e.persisted; });
+             });
+             for (let k = 0; k < 3; ++k) {
+                 await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                 await page.keyboard.press("Enter");
+             }
+             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             await Promise.all([page.waitForNavigation(), page.click("nav a")]);
+             // (Not awaited: over WebDriver BiDi, puppeteer-core hears of no
+             // navigation when Firefox restores a page from its cache.)
+             page.goBack().catch(() => {});
+             const where = () => page.evaluate(() => location.pathname + " " + (document.body.dataset.waiting || ""))
+                 .catch(() => "");
+             const backBy = Date.now() + TIMEOUT / 2;
+             while ((await where()) !== "/list_lyndon.html enter" && Date.now() < backBy) {
+                 await sleep(50);
+             }
+             const restored = await page.evaluate(() => window.restored);
+             const before = await shownText(page);
+             await page.keyboard.press("Enter");
+             const deadline = Date.now() + TIMEOUT / 2;
+             while ((await shownText(page)) === before && Date.now() < deadline) {
+                 await sleep(50);
+             }
+             assert.equal(await page.evaluate(() => location.pathname), "/list_lyndon.html", "Enter stayed on the page");
+             const steps = stepsOfListLyndon();
+             assert.equal(await shownText(page), restored ? steps[4] : steps[1],
+                          restored ? "restored, it went on where it was" : "loaded again, it went on once");
+             await close(page);
+         });
+
+    test("the output is a polite log in French, and a gallery's picture says what it shows", { timeout: TIMEOUT },
+         async () => {
+             const page = await open(browser, "count_necklaces");
+             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             const output = await page.evaluate(() => {
+                 const box = document.getElementById("output");
+                 return [box.getAttribute("role"), box.getAttribute("aria-live"), box.closest("[lang]").lang];
+             });
+             assert.deepEqual(output, ["log", "polite", "fr"]);
+             await close(page);
+             const gallery = await open(browser, "gallery_lyndon");
+             const label = await gallery.evaluate(() => document.getElementById("canvas").getAttribute("aria-label"));
+             assert.match(label, /30 Lyndon words of length eight, 00000001 to 01111111/);
+             await gallery.keyboard.press("x");
+             await ended(gallery);
+             await close(gallery);
+         });
+
+    test("the index has one link a program", { timeout: TIMEOUT }, async () => {
+        const page = await open(browser, "index");
+        const links = await page.evaluate(() => [...document.querySelectorAll("a")].map((a) => a.getAttribute("href")));
+        assert.deepEqual(links.slice().sort(), PROGRAMS.map((p) => p.name + ".html").sort());
+        await close(page);
+    });
+
     // axe-core's rules, on every page and the index, at the program's first
     // wait or end, whichever comes first. axe is handed to the page by the
     // client, as the page's policy lets no other script in.
@@ -441,6 +689,32 @@ function pagesIn(engine) {
     }
 }
 
+// Where the browser will not give count_lyndon the memory of its table
+// (Chromium here, with WebAssembly memory capped at 1 GiB, as a phone's
+// browser may allow), its page says so in plain words and throws nothing.
+function memoryCapIn(engine) {
+    test("count_lyndon where the browser caps WebAssembly memory at 1 GiB", { timeout: TIMEOUT }, async () => {
+        const options = ENGINES[engine];
+        const browser = await puppeteer.launch({ ...options, headless: true,
+                                                 args: [...options.args, "--js-flags=--wasm-max-mem-pages=16384"] });
+        try {
+            const page = await open(browser, "count_lyndon");
+            const end = await ended(page);
+            assert.equal(end.code, "memory");
+            assert.match(end.status, /does not give count_lyndon the 1\.1 GB of memory its table needs/);
+            assert.doesNotMatch(end.status, /RangeError|WebAssembly|instantiate/);
+            await close(page);
+        } finally {
+            await browser.close();
+        }
+    });
+}
+
 for (const engine of (process.env.NECKLACES_ENGINES || "").split(" ").filter(Boolean)) {
-    describe(engine, () => pagesIn(engine));
+    describe(engine, () => {
+        pagesIn(engine);
+        if (engine === "chromium") {
+            memoryCapIn(engine);
+        }
+    });
 }

@@ -24,6 +24,11 @@ check "node (nodejs)" nodejs command -v node || runnable=no
 check "the browser client (make test installs it)" npm \
     test -f "$NECKLACES_BROWSER_CLIENT/node_modules/puppeteer-core/package.json" || runnable=no
 check "the pages (make web builds them)" emscripten test -f "$NECKLACES_WEB_DIR/index.html" || runnable=no
+# pdftotext reads the printed page's text; without it that one case is left out.
+PDFTOTEXT=""
+if check "pdftotext (poppler-utils)" poppler-utils command -v pdftotext; then
+    PDFTOTEXT=$(command -v pdftotext)
+fi
 engines=""
 if check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}"; then
     CHROMIUM=$(command -v "${CHROMIUM:-chromium}")
@@ -42,5 +47,5 @@ if [ "$runnable" = no ] || [ -z "$engines" ]; then
     exit 77
 fi
 [ -z "$missing" ] || echo "left out: $missing"
-export CHROMIUM FIREFOX NECKLACES_ENGINES="$engines"
+export CHROMIUM FIREFOX PDFTOTEXT NECKLACES_ENGINES="$engines"
 exec node --test "$(dirname "$0")/pages_test.js"

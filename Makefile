@@ -72,7 +72,8 @@ bench:
 	@sh bench/run.sh build
 
 # The Debian package of the seven programs, in build/: hardened as Debian
-# builds, and reproducible.
+# builds, and reproducible. make package NECKLACES_MAINTAINER="Name
+# <address>" names its maintainer (make passes the variable on to the script).
 package:
 	@sh scripts/setup.sh package
 	@sh scripts/package.sh build

@@ -1,26 +1,60 @@
-# Installation: the seven programs, their manual pages (compressed, as
-# Debian installs them), the README, the licence and the changelog.
+# Installation, as any distribution expects it: the seven programs, their
+# manual pages (plain: a distribution's packaging compresses them), the
+# README and the licence, and for the three galleries a desktop entry each,
+# the suite's icon and its AppStream metadata. The Debian package's own
+# files (its copyright, its changelog, the pages compressed) are added when
+# make package builds it (packaging/debian_files.cmake).
 include(GNUInstallDirs)
 install(TARGETS ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-find_program(GZIP gzip REQUIRED)
-set(compressed_pages "")
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
-  set(page ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
-  add_custom_command(OUTPUT ${page}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-    COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/man/${program}.1 > ${page}
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1 VERBATIM)
-  list(APPEND compressed_pages ${page})
+  install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
-add_custom_command(OUTPUT ${changelog}
-  COMMAND ${GZIP} -9nc ${PROJECT_SOURCE_DIR}/packaging/changelog > ${changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog VERBATIM)
-add_custom_target(manual_pages ALL DEPENDS ${compressed_pages} ${changelog})
-install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The release's date, as the changelog's last entry gives it.
+file(STRINGS packaging/changelog trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+" LIMIT_COUNT 1)
+string(REGEX MATCH "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)" date "${trailer}")
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+string(LENGTH "${day}" day_digits)
+if(day_digits EQUAL 1)
+  set(day 0${day})
+endif()
+if(month LESS 10)
+  set(month 0${month})
+endif()
+set(RELEASE_DATE ${year}-${month}-${day})
+
+set(LAUNCHABLES "")
+set(BINARIES "")
+set(SCREENSHOTS "")
+set(default " type=\"default\"") # the first screenshot's
+foreach(program ${NECKLACES_GALLERIES})
+  set(PROGRAM ${program})
+  string(SUBSTRING "${NECKLACES_SUMMARY_${program}}" 0 1 first)
+  string(SUBSTRING "${NECKLACES_SUMMARY_${program}}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(COMMENT "${first}${rest}")
+  set(GENERIC_NAME "Gallery of necklaces")
+  set(entry ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.${program}.desktop)
+  configure_file(packaging/desktop/gallery.desktop.in ${entry} @ONLY)
+  install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
+  string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
+         "      <image>https://example.org/necklaces/${program}.png</image>\n    </screenshot>\n")
+  set(default "")
+endforeach()
+foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
+  string(APPEND BINARIES "    <binary>${program}</binary>\n")
+endforeach()
+configure_file(packaging/desktop/metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${NECKLACES_APP_ID}.svg)
 
 # `make package`: a Debian package of the same, with stripped programs and
 # the dependencies that dpkg-shlibdeps finds.
@@ -41,7 +75,7 @@ set(CPACK_PACKAGE_CONTACT "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/use_shlibs_local.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian_files.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

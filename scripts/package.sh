@@ -27,8 +27,11 @@ case " $CXXFLAGS " in
 *) echo 'int main() {}' | c++ -fcf-protection -x c++ -o /dev/null - 2>/dev/null && protection=-fcf-protection ;;
 esac
 export CFLAGS="$CFLAGS $protection" CXXFLAGS="$CXXFLAGS $protection"
+# The maintainer the package names: NECKLACES_MAINTAINER="Name <address>",
+# or the suite's own.
 cmake -S "$source" -B "$build/package" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-    -DNECKLACES_MAP_SOURCE_PATH=ON --fresh >/dev/null
+    -DNECKLACES_MAP_SOURCE_PATH=ON ${NECKLACES_MAINTAINER:+"-DNECKLACES_MAINTAINER=$NECKLACES_MAINTAINER"} \
+    --fresh >/dev/null
 cmake --build "$build/package"
 (cd "$build/package" && cpack -G DEB -B "$build/package/deb" >/dev/null)
 cp "$build/package/deb/"necklaces_*.deb "$build/"

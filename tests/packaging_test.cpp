@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include "support/process.hpp"
 #include "support/programs.hpp"
 #include "support/text.hpp"
+#include "support/virtual_display.hpp"
 
 using namespace test_support;
 
@@ -57,6 +59,22 @@ std::vector<std::string> all_programs()
     return names;
 }
 
+// The suite's desktop files, as installed under the prefix: an entry a
+// gallery, the icon and the AppStream metadata, all named after its id.
+std::string desktop_entry(const std::string& gallery)
+{
+    return std::string("share/applications/") + APP_ID + "." + gallery + ".desktop";
+}
+std::vector<std::string> installed_desktop_files()
+{
+    std::vector<std::string> files{std::string("share/icons/hicolor/scalable/apps/") + APP_ID + ".svg",
+                                   std::string("share/metainfo/") + APP_ID + ".metainfo.xml"};
+    for (const std::string& gallery : galleries()) {
+        files.push_back(desktop_entry(gallery));
+    }
+    return files;
+}
+
 // A page as the terminal shows it, without the overstrikes of bold and
 // underlined letters.
 std::string plain_text(const std::string& rendered)
@@ -85,10 +103,15 @@ TEST_F(install_test, installs_the_programs_and_the_readme_into_a_prefix)
     };
     for (const std::string& program : all_programs()) {
         EXPECT_TRUE(installed_as("/bin/" + program, X_OK)) << program;
-        EXPECT_TRUE(installed_as("/share/man/man1/" + program + ".1.gz", R_OK)) << program;
+        EXPECT_TRUE(installed_as("/share/man/man1/" + program + ".1", R_OK)) << program << ": a plain page";
+    }
+    for (const std::string& file : installed_desktop_files()) {
+        EXPECT_TRUE(installed_as("/" + file, R_OK)) << file;
     }
     EXPECT_TRUE(installed_as("/share/doc/necklaces/README.md", R_OK));
-    EXPECT_TRUE(installed_as("/share/doc/necklaces/copyright", R_OK));
+    EXPECT_TRUE(installed_as("/share/doc/necklaces/LICENSE", R_OK));
+    EXPECT_FALSE(installed_as("/share/doc/necklaces/copyright", F_OK)) << "the Debian package's own";
+    EXPECT_FALSE(installed_as("/share/doc/necklaces/changelog.gz", F_OK)) << "the Debian package's own";
 
     const ProgramRun installed =
         run_program({prefix + "/bin/count_anagrams"}, Input::END_OF_FILE, Output::PIPE);
@@ -144,10 +167,32 @@ TEST_F(package_test, the_debian_package_holds_the_seven_programs)
     // whose SDL 1.2 runtime is sdl12-compat's own package.
     EXPECT_NE(info.out.find("libsdl1.2debian (>= 1.2.15) | libsdl1.2-compat (>= 1.2.68)"), std::string::npos)
         << info.out;
-    EXPECT_EQ(info.out.find("libstdc++"), std::string::npos) << "the programs do not link it:\n" << info.out;
+    // Nothing else but the C and C++ runtimes (which clang's builds need
+    // and GCC's do not): not the libraries of the build, nor of the tests.
+    std::string depends = info.out.substr(info.out.find(" Depends: ") + 10);
+    depends = depends.substr(0, depends.find('\n'));
+    for (std::size_t start = 0; start < depends.size();) {
+        const std::size_t comma = std::min(depends.find(", ", start), depends.size());
+        const std::string dependency = depends.substr(start, comma - start);
+        start = comma + 2;
+        EXPECT_TRUE(dependency.rfind("libsdl1.2debian ", 0) == 0 || dependency.rfind("libc6 ", 0) == 0 ||
+                    dependency.rfind("libgcc-s1 ", 0) == 0 || dependency.rfind("libstdc++6 ", 0) == 0)
+            << dependency << " in " << info.out;
+    }
+    // The pages compressed and the Debian copyright and changelog, as Debian
+    // has them; the licence is in the copyright.
     for (const std::string& program : all_programs()) {
         EXPECT_NE(contents.out.find(" ./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos)
             << program;
+    }
+    for (const char* file : {"copyright", "changelog.gz", "README.md"}) {
+        EXPECT_NE(contents.out.find(std::string(" ./usr/share/doc/necklaces/") + file + "\n"),
+                  std::string::npos)
+            << file;
+    }
+    EXPECT_EQ(contents.out.find("/LICENSE"), std::string::npos);
+    for (const std::string& file : installed_desktop_files()) {
+        EXPECT_NE(contents.out.find(" ./usr/" + file + "\n"), std::string::npos) << file;
     }
 
     // lintian's default profile, with every error and warning (not its
@@ -160,8 +205,8 @@ TEST_F(package_test, the_debian_package_holds_the_seven_programs)
 
 // What `make package` builds, from two clones of the last commit at paths of
 // different lengths, one after the other, with other umasks, time zones and
-// languages: the same .deb, byte for byte, whose programs have Debian's
-// hardening.
+// languages: the same .deb, byte for byte, naming the maintainer given,
+// whose programs have Debian's hardening.
 TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clones)
 {
     if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
@@ -172,24 +217,27 @@ TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clone
         cd "$1"
         git clone -q "$0" one
         git clone -q "$0" the-other-clone-at-a-longer-path
+        export NECKLACES_MAINTAINER="A Maintainer <maintainer@example.org>"
         (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
         (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh the-other-clone-at-a-longer-path/scripts/package.sh \
             the-other-clone-at-a-longer-path/build)
         cmp one/build/necklaces_*.deb the-other-clone-at-a-longer-path/build/necklaces_*.deb
+        dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked)";
     const ProgramRun built = run_program({"sh", "-c", script, SOURCE_DIR, work}, Input::END_OF_FILE,
                                          Output::PIPE, {"SOURCE_DATE_EPOCH"}, std::chrono::minutes(10));
     ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;
+    EXPECT_NE(built.out.find("A Maintainer <maintainer@example.org>\n"), std::string::npos)
+        << "the maintainer given to make package: " << built.out;
 
     // The programs whose stack holds no array, where the stack protector has
     // nothing to guard; every other program has it.
     const std::vector<std::string> no_array_on_the_stack{"count_necklaces", "list_lyndon"};
-    std::vector<std::string> programs = console_programs();
-    programs.insert(programs.end(), galleries().begin(), galleries().end());
-    for (const std::string& program : programs) {
+    const std::string unpacked = work + "/unpacked/usr/bin/";
+    for (const std::string& program : all_programs()) {
         SCOPED_TRACE(program);
-        const ProgramRun check = run_program({"hardening-check", work + "/unpacked/usr/bin/" + program},
-                                             Input::END_OF_FILE, Output::PIPE);
+        const ProgramRun check =
+            run_program({"hardening-check", unpacked + program}, Input::END_OF_FILE, Output::PIPE);
         for (const char* feature : {"Position Independent Executable: yes", "Fortify Source functions: yes",
                                     "Read-only relocations: yes", "Immediate binding: yes"}) {
             EXPECT_NE(check.out.find(feature), std::string::npos) << check.out;
@@ -203,5 +251,76 @@ TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clone
     EXPECT_NE(commands.find("-fstack-protector-strong"), std::string::npos);
     if (architecture() == "amd64" || architecture() == "i386") {
         EXPECT_NE(commands.find("-fcf-protection"), std::string::npos);
+    }
+}
+
+namespace {
+
+// The desktop's side: the validators of the desktop entries and of the
+// AppStream metadata, and real windows for the entries' Exec lines.
+class DesktopTest : public PackagingTest {
+protected:
+    void SetUp() override
+    {
+        PackagingTest::SetUp();
+        std::vector<Part> parts = window_parts();
+        parts.insert(parts.end(),
+                     {{"desktop-file-validate", "desktop-file-utils"}, {"appstreamcli", "appstream"}});
+        check_parts(parts);
+    }
+};
+using desktop_test = DesktopTest;
+
+// The value of key in a desktop entry's text ("Exec=gallery_lyndon").
+std::string entry_value(const std::string& entry, const std::string& key)
+{
+    const std::size_t at = entry.find("\n" + key + "=");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t start = at + key.size() + 2;
+    return entry.substr(start, entry.find('\n', start) - start);
+}
+
+} // namespace
+
+// Installed, each gallery's desktop entry and the suite's metadata pass
+// their validators, and each entry's Exec line, run as the desktop runs it
+// (the program found on PATH), opens that gallery's window on a display.
+TEST_F(desktop_test, the_entries_and_metadata_are_valid_and_each_entry_opens_its_gallery)
+{
+    const std::string prefix = fresh_folder("desktop_prefix");
+    const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
+                                           Input::END_OF_FILE, Output::PIPE);
+    ASSERT_EQ(install.exit.status, 0) << install.out << install.err;
+    const ProgramRun metadata = run_program(
+        {"appstreamcli", "validate", "--no-net", prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml"},
+        Input::END_OF_FILE, Output::PIPE);
+    EXPECT_EQ(metadata.exit.describe(), "exited with status 0") << metadata.out << metadata.err;
+
+    const VirtualDisplay display;
+    std::vector<std::string> environment = display.display_environment();
+    environment.insert(environment.end(), {"PATH=" + prefix + "/bin:/usr/bin:/bin", "WAYLAND_DISPLAY",
+                                           "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
+    for (const std::string& gallery : galleries()) {
+        SCOPED_TRACE(gallery);
+        const std::string path = prefix + "/" + desktop_entry(gallery);
+        const ProgramRun valid =
+            run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
+        EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
+        const std::string entry = read_file(path);
+        EXPECT_EQ(entry_value(entry, "Exec"), gallery);
+        EXPECT_EQ(entry_value(entry, "Terminal"), "false");
+        EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
+
+        // A shell runs the line with the entry's PATH, as a desktop would; it
+        // becomes the gallery.
+        ChildProcess child({"sh", "-c", "exec " + entry_value(entry, "Exec")}, Input::END_OF_FILE,
+                           Output::PIPE, environment, scaled(std::chrono::seconds(60)));
+        const std::string window = display.find_window(child.pid());
+        ASSERT_NE(window, "") << child.end_and_describe();
+        EXPECT_EQ(display.wait_for_picture(window, gallery), "");
+        EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
+        EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
     }
 }

@@ -1,0 +1,21 @@
+# Run by CPack once the files are staged, before the Debian generator packs
+# them: what a Debian package holds beyond the installation.
+#  - The manual pages compressed, and the package's copyright (in Debian's
+#    format, which holds the licence, so the LICENSE file goes) and its
+#    changelog, compressed, in the documentation folder.
+#  - debian/shlibs.local, which names the alternative runtime for SDL 1.2 to
+#    dpkg-shlibdeps, which the generator runs in the staging folder; the
+#    generator removes the folder again before it packs.
+set(packaging ${CMAKE_CURRENT_LIST_DIR})
+set(staged ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+set(doc ${staged}/share/doc/${CPACK_PACKAGE_NAME})
+find_program(GZIP gzip REQUIRED)
+file(GLOB pages ${staged}/share/man/man1/*.1)
+foreach(page ${pages})
+  execute_process(COMMAND ${GZIP} -9n ${page} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(REMOVE ${doc}/LICENSE)
+file(COPY ${packaging}/copyright DESTINATION ${doc})
+file(COPY ${packaging}/changelog DESTINATION ${doc})
+execute_process(COMMAND ${GZIP} -9n ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
+file(COPY ${packaging}/shlibs.local DESTINATION ${CPACK_TEMPORARY_DIRECTORY}/debian)

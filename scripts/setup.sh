@@ -26,7 +26,7 @@ run_set="$build_set xvfb xauth xdotool x11-apps"
 web_set="$build_set emscripten"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
-test_set="$run_set $web_set $bench_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat valgrind clang-format \
+test_set="$run_set $web_set $bench_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype valgrind clang-format \
 clang-tidy lintian desktop-file-utils appstream mandoc devscripts debootstrap git python3 poppler-utils chromium chromium-sandbox firefox-esr"
 # (chromium-sandbox: Debian's setuid sandbox, for Chromium where user
 # namespaces are not allowed, as in a chroot.)

@@ -45,6 +45,15 @@ std::string fresh_folder(const std::string& name)
     return folder;
 }
 
+// Installs the build into prefix with `cmake --install`; empty when that
+// worked, otherwise what it said.
+std::string install_into(const std::string& prefix)
+{
+    const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
+                                           Input::END_OF_FILE, Output::PIPE);
+    return install.exit.status == 0 ? "" : install.exit.describe() + ": " + install.out + install.err;
+}
+
 // The Debian architecture that the build is for, as package names carry it.
 std::string architecture()
 {
@@ -95,9 +104,7 @@ std::string plain_text(const std::string& rendered)
 TEST_F(install_test, installs_the_programs_and_the_readme_into_a_prefix)
 {
     const std::string prefix = fresh_folder("install_prefix");
-    const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
-                                           Input::END_OF_FILE, Output::PIPE);
-    ASSERT_EQ(install.exit.status, 0) << install.out << install.err;
+    ASSERT_EQ(install_into(prefix), "");
     const auto installed_as = [&](const std::string& path, int mode) {
         return access(std::string(prefix).append(path).c_str(), mode) == 0;
     };
@@ -290,9 +297,7 @@ std::string entry_value(const std::string& entry, const std::string& key)
 TEST_F(desktop_test, the_entries_and_metadata_are_valid_and_each_entry_opens_its_gallery)
 {
     const std::string prefix = fresh_folder("desktop_prefix");
-    const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
-                                           Input::END_OF_FILE, Output::PIPE);
-    ASSERT_EQ(install.exit.status, 0) << install.out << install.err;
+    ASSERT_EQ(install_into(prefix), "");
     const ProgramRun metadata = run_program(
         {"appstreamcli", "validate", "--no-net", prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml"},
         Input::END_OF_FILE, Output::PIPE);

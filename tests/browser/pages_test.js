@@ -94,6 +94,17 @@ async function open(browser, program, prepare, { fromDisk = false, viewport = DE
     const page = await browser.newPage();
     await setViewport(page, viewport);
     await page.evaluateOnNewDocument(() => {
+        // The test's own reading of a PNG in the page: its RGBA pixels.
+        window.decodedPng = async (base64) => {
+            const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+            const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+            const scratch = document.createElement("canvas");
+            scratch.width = image.width;
+            scratch.height = image.height;
+            const context = scratch.getContext("2d");
+            context.drawImage(image, 0, 0);
+            return context.getImageData(0, 0, image.width, image.height);
+        };
         window.refusedByPolicy = [];
         document.addEventListener("securitypolicyviolation",
                                   (e) => window.refusedByPolicy.push(e.violatedDirective + " " + e.blockedURI));
@@ -131,14 +142,8 @@ async function differenceFromGolden(page, program) {
         goldenPictures.set(program, fs.readFileSync(path.join(GOLDEN_DIR, program + ".png")).toString("base64"));
     }
     return page.evaluate(async (png) => {
-        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-        const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-        const scratch = document.createElement("canvas");
-        scratch.width = image.width;
-        scratch.height = image.height;
-        const context = scratch.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const want = context.getImageData(0, 0, image.width, image.height).data;
+        const image = await window.decodedPng(png);
+        const want = image.data;
         const canvas = document.getElementById("canvas");
         const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         if (got.length !== want.length) {
@@ -222,14 +227,8 @@ async function inView(page, selector) {
 // pixel drawn smaller keeps some grey at every pixel it crosses.)
 async function darkPieces(page, png) {
     return page.evaluate(async (png) => {
-        const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
-        const image = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
-        const scratch = document.createElement("canvas");
-        scratch.width = image.width;
-        scratch.height = image.height;
-        const context = scratch.getContext("2d");
-        context.drawImage(image, 0, 0);
-        const data = context.getImageData(0, 0, image.width, image.height).data;
+        const image = await window.decodedPng(png);
+        const data = image.data;
         const dark = new Uint8Array(image.width * image.height);
         for (let i = 0; i < dark.length; ++i) {
             dark[i] = data[4 * i] + data[4 * i + 1] + data[4 * i + 2] < 3 * 200 ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "wayland_display.hpp"
 
+#include <cctype>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -121,12 +122,24 @@ WindowPlace WaylandDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
     while (std::chrono::steady_clock::now() < deadline) {
         std::string tree;
         command({"swaymsg", "-t", "get_tree"}, &tree);
-        const std::size_t at = tree.find("\"pid\": " + std::to_string(pid) + ",");
+        const std::string key = "\"pid\": " + std::to_string(pid);
+        std::size_t at = tree.find(key);
+        while (at != std::string::npos &&
+               std::isdigit(static_cast<unsigned char>(tree[at + key.size()])) != 0) {
+            at = tree.find(key, at + 1);
+        }
         WindowPlace place;
         if (at != std::string::npos) {
-            // The node's rectangle on the output, and its content's within it.
-            const std::size_t rect = tree.rfind("\"rect\": {", at);
-            const std::size_t content = tree.rfind("\"window_rect\": {", at);
+            // The window's node, whatever the order of its fields: from the
+            // brace that opens it, its rectangle on the output and its
+            // content's within it (a window's node holds no other node).
+            std::size_t open = at;
+            for (int depth = 0; open > 0 && depth >= 0;) {
+                --open;
+                depth += tree[open] == '}' ? 1 : tree[open] == '{' ? -1 : 0;
+            }
+            const std::size_t rect = tree.find("\"rect\": {", open);
+            const std::size_t content = tree.find("\"window_rect\": {", open);
             if (rect != std::string::npos && content != std::string::npos) {
                 place = {field(tree, rect, "x") + field(tree, content, "x"),
                          field(tree, rect, "y") + field(tree, content, "y"), field(tree, content, "width"),

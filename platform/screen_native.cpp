@@ -75,7 +75,7 @@ bool terminfo_has(const char* folder, std::size_t folder_length, const char* ter
     for (const char* format : {"%.*s/%c/%s", "%.*s/%02x/%s"}) {
         std::snprintf(path.data(), path.size(), format, static_cast<int>(folder_length), folder,
                       static_cast<unsigned char>(term[0]), term);
-        struct stat entry {};
+        struct stat entry = {};
         if (folder_length > 0 && stat(path.data(), &entry) == 0) {
             return true;
         }
@@ -253,19 +253,19 @@ extern "C" void note_the_signal(int signal)
 // a background job) stays ignored.
 void note_ending_signals()
 {
-    struct sigaction sdls {};
+    struct sigaction sdls = {};
     if (sigaction(SIGTERM, nullptr, &sdls) != 0 || (sdls.sa_flags & SA_SIGINFO) != 0 ||
         sdls.sa_handler == SIG_DFL || sdls.sa_handler == SIG_IGN) {
         return;
     }
     sdls_quit_handler = sdls.sa_handler;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction now {};
+        struct sigaction now = {};
         sigaction(signal, nullptr, &now);
         if (now.sa_handler == SIG_IGN) {
             continue;
         }
-        struct sigaction note {};
+        struct sigaction note = {};
         note.sa_handler = note_the_signal;
         sigemptyset(&note.sa_mask);
         sigaction(signal, &note, nullptr);

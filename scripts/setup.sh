@@ -71,8 +71,12 @@ echo "Installing what make $set_name needs:$missing"
 $sudo apt-get update -qq
 available=""
 absent=""
+# A package counts as packaged when apt has a version of it to install: a name
+# that the archive knows only from other packages' relations (testing's
+# libsdl1.2-compat, now part of libsdl1.2debian) has none.
 for package in $missing; do
-    if apt-cache show --no-all-versions "$package" >/dev/null 2>&1; then
+    candidate=$(apt-cache policy "$package" 2>/dev/null | sed -n 's/^ *Candidate: *//p')
+    if [ -n "$candidate" ] && [ "$candidate" != "(none)" ]; then
         available="$available $package"
     else
         absent="$absent $package"

@@ -303,12 +303,14 @@ TEST_F(desktop_test, the_entries_and_metadata_are_valid_and_each_entry_opens_its
         Input::END_OF_FILE, Output::PIPE);
     EXPECT_EQ(metadata.exit.describe(), "exited with status 0") << metadata.out << metadata.err;
 
-    const VirtualDisplay display;
-    std::vector<std::string> environment = display.display_environment();
-    environment.insert(environment.end(), {"PATH=" + prefix + "/bin:/usr/bin:/bin", "WAYLAND_DISPLAY",
-                                           "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
     for (const std::string& gallery : galleries()) {
         SCOPED_TRACE(gallery);
+        // A display of its own: the key press that ends one gallery would
+        // still be held for the next.
+        const VirtualDisplay display;
+        std::vector<std::string> environment = display.display_environment();
+        environment.insert(environment.end(), {"PATH=" + prefix + "/bin:/usr/bin:/bin", "WAYLAND_DISPLAY",
+                                               "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
         const std::string path = prefix + "/" + desktop_entry(gallery);
         const ProgramRun valid =
             run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);

@@ -71,9 +71,9 @@
         say("This browser cannot run WebAssembly, so " + program + " cannot run here.", true);
         return;
     }
-    // A program whose memory is fixed and large (count_lyndon's table) is
-    // not loaded where the browser will not give that memory: the page says
-    // so in plain words rather than fail inside the loader.
+    // A program whose memory is fixed and large (count_lyndon's table) fails
+    // to load where the browser will not give that memory: the page says so
+    // in plain words, and the loader's own failure goes no further.
     const megabytes = Number(document.body.dataset.memory || 0);
     function memoryRefused(what) {
         say("This browser does not give " + program + " the " + (megabytes / 1024).toFixed(1) +
@@ -81,15 +81,11 @@
         document.body.dataset.ended = "memory";
         console.warn(program + ": " + what);
     }
-    if (megabytes > 0) {
-        try {
-            const pages = (megabytes * 1024 * 1024) / 65536;
-            new WebAssembly.Memory({ initial: pages, maximum: pages });
-        } catch (refusal) {
-            memoryRefused(String(refusal));
-            return;
+    window.addEventListener("unhandledrejection", (event) => {
+        if (document.body.dataset.ended === "memory") {
+            event.preventDefault();
         }
-    }
+    });
     say("Loading " + program + "…");
 
     // Standard output and error as the program writes them, one byte at a
@@ -272,13 +268,6 @@
             }
         },
     };
-    // Where the browser gave the memory to the check above but not to the
-    // program, the loader's own failure is told above and goes no further.
-    window.addEventListener("unhandledrejection", (event) => {
-        if (document.body.dataset.ended === "memory") {
-            event.preventDefault();
-        }
-    });
 
     const script = document.createElement("script");
     script.src = program + ".js";

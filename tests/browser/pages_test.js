@@ -427,23 +427,22 @@ function pagesIn(engine) {
         }
     }
 
-    test("after a gallery ends, Tab reaches the page's link and Enter follows it", { timeout: TIMEOUT }, async () => {
-        const page = await open(browser, "gallery_balanced");
-        assert.equal(await waitForGolden(page, "gallery_balanced"), "");
-        await page.keyboard.press("Enter");
-        await ended(page);
-        // Tab moves the focus through the page's controls (where it starts is
-        // the browser's choice), and reaches the link within a few presses.
-        let focused = null;
-        for (let k = 0; k < 6 && focused !== "index.html"; ++k) {
-            await page.keyboard.press("Tab");
-            focused = await page.evaluate(() => document.activeElement.getAttribute("href"));
-        }
-        assert.equal(focused, "index.html");
-        await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
-        assert.match(page.url(), /index\.html$/);
-        await close(page);
-    });
+    test("after a gallery ends, the focus rests on its status, and Shift+Tab reaches the page's link",
+         { timeout: TIMEOUT }, async () => {
+             const page = await open(browser, "gallery_balanced");
+             assert.equal(await waitForGolden(page, "gallery_balanced"), "");
+             await page.keyboard.press("Enter");
+             await ended(page);
+             assert.equal(await page.evaluate(() => document.activeElement.id), "status");
+             // The link is the control before the status.
+             await page.keyboard.down("Shift");
+             await page.keyboard.press("Tab");
+             await page.keyboard.up("Shift");
+             assert.equal(await page.evaluate(() => document.activeElement.getAttribute("href")), "index.html");
+             await Promise.all([page.waitForNavigation(), page.keyboard.press("Enter")]);
+             assert.match(page.url(), /index\.html$/);
+             await close(page);
+         });
 
     test("at a console wait, Enter on a focused link follows the link", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "count_necklaces");

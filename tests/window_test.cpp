@@ -251,6 +251,7 @@ struct FallbackCase {
     bool from_nothing;                    // env -i: the SDL library's variables and these alone
     bool in_a_terminal;                   // standard input and output a pseudo-terminal
     const char* reason;                   // what the message names; nullptr: waits in the terminal
+    bool output_to_a_file = false;        // in the terminal, standard output redirected to a file
 };
 
 // word quoted for sh, whatever it holds.
@@ -296,7 +297,8 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          {"DISPLAY", "TERM=xterm"},
          false,
          true,
-         "DISPLAY is not set"},
+         "DISPLAY is not set",
+         true},
     };
     for (const FallbackCase& fallback : cases) {
         for (const std::string& name : galleries()) {
@@ -315,13 +317,12 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             // and its error, and passes on what is written to its input; its
             // command is a line for the shell.
             const std::string file = std::string(OUTPUT_DIR) + "/" + expected_sdl() + "_" + name + ".out";
-            const bool to_a_file = std::string(fallback.what).find("a file") != std::string::npos;
             if (fallback.in_a_terminal) {
                 std::string line;
                 for (const std::string& word : command) {
                     line += shell_quoted(word) + " ";
                 }
-                if (to_a_file) {
+                if (fallback.output_to_a_file) {
                     line += ">" + shell_quoted(file);
                 }
                 command = {"script", "-qec", line, "/dev/null"};
@@ -346,7 +347,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             if (!fallback.in_a_terminal) {
                 EXPECT_EQ(run.out, "");
             }
-            if (to_a_file) {
+            if (fallback.output_to_a_file) {
                 EXPECT_EQ(read_file(file), "") << "standard output";
             }
         }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace test_support {
 
@@ -70,6 +71,24 @@ std::string compare_with_golden(const Image& actual, const std::string& name)
         return "";
     }
     return report;
+}
+
+std::string wait_for_golden(const std::function<Image(std::string* failure)>& take, const std::string& golden,
+                            const std::string& name, std::chrono::milliseconds timeout)
+{
+    const Image expected = read_png(golden_picture_path(golden));
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        std::string failure;
+        const Image shown = take(&failure);
+        if (shown.rgb == expected.rgb && shown.width == expected.width) {
+            return "";
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return failure.append(compare_images(shown, expected, name));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
 }
 
 } // namespace test_support

@@ -3,6 +3,8 @@
 // files themselves are tools/pictures.hpp's.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "tools/pictures.hpp"
@@ -18,6 +20,13 @@ using pictures::write_png;
 // writes OUTPUT_DIR/<name>.actual.png and OUTPUT_DIR/<name>.diff.png (red
 // where they differ, the expected picture faded elsewhere).
 std::string compare_images(const Image& actual, const Image& expected, const std::string& name);
+
+// Takes pictures with take (which puts why in *failure when it cannot) until
+// one equals the golden picture <golden>.png or timeout (scaled already) has
+// passed; returns the comparison of the last, as compare_images names it by
+// name (empty when equal).
+std::string wait_for_golden(const std::function<Image(std::string* failure)>& take, const std::string& golden,
+                            const std::string& name, std::chrono::milliseconds timeout);
 
 // compare_images against the golden picture golden/<name>.png; a missing
 // golden picture is a difference too, and leaves the actual picture behind.

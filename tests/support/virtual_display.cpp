@@ -1,5 +1,4 @@
 #include "virtual_display.hpp"
-#include "golden.hpp"
 
 #include <array>
 #include <chrono>
@@ -168,19 +167,8 @@ Image VirtualDisplay::screenshot(const std::string& window, std::string* failure
 std::string VirtualDisplay::wait_for_picture(const std::string& window, const std::string& golden,
                                              std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
-    const Image expected = read_png(golden_picture_path(golden));
-    const auto deadline = std::chrono::steady_clock::now() + scaled(timeout, slowdown);
-    while (true) {
-        std::string failure;
-        const Image shown = screenshot(window, &failure);
-        if (shown.rgb == expected.rgb && shown.width == expected.width) {
-            return "";
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return failure.append(compare_images(shown, expected, golden + ".window"));
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+    return wait_for_golden([&](std::string* failure) { return screenshot(window, failure); }, golden,
+                           golden + ".window", scaled(timeout, slowdown));
 }
 
 } // namespace test_support

@@ -11,8 +11,6 @@
 #include <thread>
 #include <unistd.h>
 
-#include "golden.hpp"
-
 using namespace std::chrono_literals;
 
 namespace test_support {
@@ -159,27 +157,17 @@ WindowPlace WaylandDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
 std::string WaylandDisplay::wait_for_picture(const WindowPlace& window, const std::string& golden,
                                              std::chrono::milliseconds timeout) const
 {
-    const Image expected = read_png(golden_picture_path(golden));
     const std::string shot = runtime_ + "/shot.png";
     const std::string geometry = std::to_string(window.x) + "," + std::to_string(window.y) + " " +
                                  std::to_string(window.width) + "x" + std::to_string(window.height);
-    const auto deadline = std::chrono::steady_clock::now() + scaled(timeout);
-    while (true) {
-        std::string failure;
-        Image shown;
-        if (command({"grim", "-g", geometry, shot})) {
-            shown = read_png(shot);
-        } else {
-            failure = "grim failed; ";
+    const auto take = [&](std::string* failure) {
+        if (!command({"grim", "-g", geometry, shot})) {
+            *failure = "grim failed; ";
+            return Image{};
         }
-        if (shown.rgb == expected.rgb && shown.width == expected.width) {
-            return "";
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            return failure.append(compare_images(shown, expected, golden + ".wayland"));
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+        return read_png(shot);
+    };
+    return wait_for_golden(take, golden, golden + ".wayland", scaled(timeout));
 }
 
 bool WaylandDisplay::type_key(const std::string& key) const

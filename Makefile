@@ -5,7 +5,7 @@
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all help build build-sanitize build-tidy test test-fresh run bench package web serve \
+.PHONY: all help build build-sanitize build-tidy test test-platform test-fresh run bench package web serve \
         format format-check tidy update-golden clean
 
 # Configures preset $(1), showing CMake's errors as they are. (A build folder
@@ -23,6 +23,7 @@ help:
 	@echo "make web        the seven programs as web pages in build/web/; make serve shows them"
 	@echo "make bench      the benchmarks"
 	@echo "make package    the Debian package, hardened and reproducible, in build/"
+	@echo "make test-platform  what can differ from one system to another: build, outputs, pictures, package"
 	@echo "make test-fresh make run and make test on brand-new Debian systems (needs root)"
 	@echo "make format, make format-check, make tidy, make update-golden, make clean"
 	@echo "Each command installs the Debian packages it needs, through sudo when not root."
@@ -77,6 +78,19 @@ bench:
 package:
 	@sh scripts/setup.sh package
 	@sh scripts/package.sh build
+
+# What can differ from one system to another, for a port or a release that
+# the README's two commands are not made for: the build with this system's
+# compiler (warnings as errors), the console programs' output and the
+# pictures, in process and in real windows on each SDL 1.2 and display
+# system, and the package. make test runs all of it, and more.
+PLATFORM_LABELS = ^(core|window|sdl12-compat|wayland|package)$$
+test-platform:
+	@sh scripts/setup.sh platform
+	@$(call configure,ci)
+	@cmake --build --preset ci -j $(JOBS)
+	@echo "== tests of what can differ between systems, release build (build) =="
+	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS) -L '$(PLATFORM_LABELS)'
 
 # The README's commands on brand-new minimal Debian systems
 # (NECKLACES_FRESH_RELEASES; needs root; build/fresh/ keeps the base images

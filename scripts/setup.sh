@@ -7,9 +7,11 @@
 #   web    and Emscripten;
 #   bench  and Google Benchmark and hyperfine;
 #   package and dpkg-dev;
+#   platform and what the tests of make test-platform use (real windows,
+#          Wayland, the package);
 #   test   and everything the tests use.
 # A package this system does not have is named and left out. For all but
-# test that is a failure; the tests that need such a package skip,
+# platform and test that is a failure; the tests that need such a package skip,
 # saying so, and its name is kept in build/not-packaged.txt for them.
 # `setup.sh --list SET` prints the set's packages and installs nothing.
 set -eu
@@ -26,8 +28,10 @@ run_set="$build_set xvfb xauth xdotool x11-apps"
 web_set="$build_set emscripten"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
-test_set="$run_set $web_set $bench_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype valgrind clang-format \
-clang-tidy lintian desktop-file-utils appstream mandoc devscripts debootstrap git python3 poppler-utils chromium chromium-sandbox firefox-esr"
+platform_set="$run_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \
+desktop-file-utils appstream mandoc devscripts git python3"
+test_set="$platform_set $web_set $bench_set valgrind clang-format clang-tidy debootstrap poppler-utils chromium chromium-sandbox \
+firefox-esr"
 # (chromium-sandbox: Debian's setuid sandbox, for Chromium where user
 # namespaces are not allowed, as in a chroot.)
 # Node.js and npm run the browser tests' client, unless a node of its own is
@@ -41,8 +45,9 @@ run) packages=$run_set ;;
 web) packages=$web_set ;;
 bench) packages=$bench_set ;;
 package) packages=$package_set ;;
+platform) packages=$platform_set ;;
 test) packages=$test_set ;;
-*) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package or test)" >&2; exit 2 ;;
+*) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package, platform or test)" >&2; exit 2 ;;
 esac
 if [ "$list_only" = yes ]; then
     printf '%s\n' $packages
@@ -57,9 +62,7 @@ missing=""
 for package in $packages; do
     installed "$package" || case " $missing " in *" $package "*) ;; *) missing="$missing $package" ;; esac
 done
-if [ "$set_name" = test ]; then
-    : >"$build/not-packaged.txt"
-fi
+case $set_name in platform | test) : >"$build/not-packaged.txt" ;; esac
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -88,10 +91,12 @@ if [ -n "$available" ]; then
         >"$build/apt.log" 2>&1 || { cat "$build/apt.log" >&2; exit 1; }
 fi
 [ -z "$absent" ] && exit 0
-if [ "$set_name" = test ]; then
+case $set_name in
+platform | test)
     echo "Not packaged for this system, left out:$absent (the tests that need them skip, saying so)"
     echo "$absent" >"$build/not-packaged.txt"
     exit 0
-fi
+    ;;
+esac
 echo "make $set_name needs$absent, which this system does not package" >&2
 exit 1

@@ -1,25 +1,37 @@
 #!/bin/sh
 # make test-fresh: the README's commands on brand-new minimal Debian systems,
-# as a new user meets them. For each release (NECKLACES_FRESH_RELEASES, of
-# bookworm, trixie, forky and bookworm-i386) it unpacks a minimal system
-# (debootstrap --variant=minbase with git, make, sudo and the certificate
-# authorities; the base images are kept in build/fresh/), then
-#   - installs the package that `make package` built here with apt-get, and
-#     runs the console programs from /usr/bin and `man count_necklaces`
-#     (where the system is of this machine's architecture);
+# as a new user meets them. The README's table of fresh systems says which
+# systems (NECKLACES_FRESH_RELEASES chooses among bookworm, trixie, forky and
+# bookworm-i386) and, for each, what runs there. For each it unpacks a
+# minimal system (debootstrap --variant=minbase with git, make, sudo and the
+# certificate authorities; the base images are kept in build/fresh/), then
+#   - where the table says so, installs the package that `make package`
+#     built here with apt-get, and runs the console programs from /usr/bin
+#     and `man count_necklaces`;
 #   - in a second fresh system, makes an ordinary user with passwordless
 #     sudo, clones this checkout into that user's home (for bookworm, into a
 #     folder whose path has spaces and an accent, as a user's may), and runs
-#     `make run </dev/null`, then `make test`, as that user.
-# Prints one line per release: each command's time and how many packages it
-# installed; the whole output is kept in build/fresh/<release>.log. Needs
-# root, debootstrap and mounts of /proc and /dev; where the machine cannot
-# make a chroot, says why and does nothing. NECKLACES_DEBIAN_MIRROR names
-# the mirror, which is otherwise the one this machine's apt uses.
+#     the table's make commands as that user, with no standard input.
+# The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints one line
+# per release: the set-up's and each command's time and how many packages
+# it installed, then the ten slowest tests of each; the whole output is kept
+# in build/fresh/<release>.log. Needs root, debootstrap and mounts of /proc
+# and /dev; where the machine cannot make a chroot, says why and does
+# nothing. NECKLACES_DEBIAN_MIRROR names the mirror, which is otherwise the
+# one this machine's apt uses.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$root/build/fresh
-releases=${NECKLACES_FRESH_RELEASES:-bookworm trixie forky bookworm-i386}
+# The README's table of fresh systems, a row a release:
+# | `bookworm` (...) | `make run </dev/null`, then `make test` | installed with apt |
+table=$(sed -n '/^| system | as a user, from a fresh clone /,/^$/p' "$root/README.md" | grep '^| `')
+row_of() { printf '%s\n' "$table" | grep "^| \`$1\` " | head -n 1; }
+# The make commands of release $1's row, one a line: "run", "test".
+commands_of() { row_of "$1" | cut -d'|' -f3 | grep -o '`make [^`<]*' | sed 's/^`make *//; s/ *$//'; }
+# Whether release $1's row has the package installed with apt.
+installs_package() { row_of "$1" | cut -d'|' -f4 | grep -q 'installed with apt'; }
+releases=${NECKLACES_FRESH_RELEASES:-$(printf '%s\n' "$table" | cut -d'`' -f2)}
+lanes=${NECKLACES_FRESH_LANES:-2}
 host_arch=$(dpkg --print-architecture)
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt" 2>/dev/null || true)
 package=$root/build/necklaces_${version}_$host_arch.deb
@@ -86,6 +98,9 @@ fresh_system() {
         cp /usr/local/share/ca-certificates/*.crt "$system/usr/local/share/ca-certificates/"
         chroot "$system" update-ca-certificates >/dev/null 2>&1
     fi
+    # dpkg need not wait for each file to reach the disk in a system that is
+    # thrown away after the run.
+    echo force-unsafe-io >"$system/etc/dpkg/dpkg.cfg.d/unsafe-io" || return 1
     mount -t proc proc "$system/proc" || return 1
     mounted="$mounted $system/proc"
     mount --rbind /dev "$system/dev" || return 1
@@ -104,19 +119,27 @@ in_system() {
 # The clone's folder in the user's home for release $1.
 clone_of() { case $1 in bookworm) echo "a folder with spaces/été/necklaces" ;; *) echo necklaces ;; esac; }
 
+# How many packages system $1 has installed.
+installed_count() { chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed'; }
+
 # As user $2 in system $1, runs make $3 in the clone; prints its time in
-# seconds and the packages it installed, or FAILED.
+# seconds and the packages it installed, or FAILED. make run starts a
+# virtual display through xvfb-run, whose choice of a free display number
+# sees only its own system's files while the systems share the abstract
+# sockets of one network: one system at a time runs it.
 timed_make() {
-    before=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
+    before=$(installed_count "$1")
     started=$(date +%s)
-    if in_system "$1" "$2" "cd ~/'$clone' && make $3" >>"$log" 2>&1; then
-        after=$(chroot "$1" dpkg-query -W -f='${Status}\n' | grep -c '^install ok installed')
-        echo "passed in $(($(date +%s) - started)) s, $((after - before)) packages installed"
+    if [ "$3" = run ]; then
+        exec 9>"$cache/make-run.lock"
+        flock 9
+    fi
+    if in_system "$1" "$2" "cd ~/'$clone' && make $3" >>"$log" 2>&1 9>&-; then
+        echo "make $3 passed in $(($(date +%s) - started)) s, $(($(installed_count "$1") - before)) packages installed"
     else
-        echo "FAILED after $(($(date +%s) - started)) s"
+        echo "make $3 FAILED after $(($(date +%s) - started)) s"
     fi
 }
-
 mkdir -p "$cache"
 # Can this machine make a chroot at all? A try on a scratch folder says.
 probe=$(mktemp -d "$cache/probe.XXXXXX")
@@ -129,16 +152,19 @@ umount "$probe/proc"
 rmdir "$probe/proc" "$probe"
 rm -f "$probe.log"
 
-status=0
-for release in $releases; do
+# Proves release $1 as its row of the table says, and writes its line to
+# build/fresh/<release>.line.
+prove_release() {
+    release=$1
     log=$cache/$release.log
     : >"$log"
-    installed="not tried: the package built here is for $host_arch"
-    if [ "$(arch_of "$release")" = "$host_arch" ]; then
+    began=$(date +%s)
+    installed="not tried"
+    if installs_package "$release" && [ "$(arch_of "$release")" != "$host_arch" ]; then
+        installed="FAILED (the package built here is for $host_arch)"
+    elif installs_package "$release" && [ ! -f "$package" ]; then
         installed="FAILED (no $package: run make package first)"
-        [ -f "$package" ] || status=1
-    fi
-    if [ "$(arch_of "$release")" = "$host_arch" ] && [ -f "$package" ]; then
+    elif installs_package "$release"; then
         system=$cache/$release-package
         if fresh_system "$release" "$system" >>"$log" 2>&1; then
             cp "$package" "$system/srv/"
@@ -159,18 +185,15 @@ for release in $releases; do
                 installed="installed with apt, console programs exact, man page shown"
             else
                 installed="FAILED"
-                status=1
             fi
         else
             installed="FAILED (no fresh system)"
-            status=1
         fi
         unmount_all
         rm -rf --one-file-system "$system"
     fi
 
-    run_result="FAILED (no fresh system)"
-    test_result="not tried"
+    results="FAILED (no fresh system)"
     system=$cache/$release-clone
     clone=$(clone_of "$release")
     if fresh_system "$release" "$system" >>"$log" 2>&1 &&
@@ -178,13 +201,48 @@ for release in $releases; do
         echo 'tester ALL=(ALL) NOPASSWD: ALL' >"$system/etc/sudoers.d/tester" &&
         git clone -q "$root" "$system/home/tester/$clone" >>"$log" 2>&1 &&
         chroot "$system" chown -R tester:tester /home/tester; then
-        run_result=$(timed_make "$system" tester "run")
-        test_result=$(timed_make "$system" tester "test")
+        results=""
+        for command in $(commands_of "$release"); do
+            result=$(timed_make "$system" tester "$command")
+            results="$results${results:+; }$result"
+            case $result in *FAILED*) break ;; esac
+        done
     fi
-    case "$run_result $test_result $installed" in *FAILED*) status=1 ;; esac
     unmount_all
     rm -rf --one-file-system "$system"
     debian=$(tar -xOf "$cache/$release.tar" ./etc/debian_version 2>/dev/null || echo "?")
-    echo "Debian $debian ($release), fresh minimal system, as a user with sudo, in ~/$clone: make run $run_result; make test $test_result; package: $installed (build/fresh/$release.log)"
+    echo "Debian $debian ($release), fresh minimal system, as a user with sudo, in ~/$clone:" \
+        "$results; package: $installed; $(($(date +%s) - began)) s in all (build/fresh/$release.log)" \
+        >"$cache/$release.line"
+}
+
+rm -f "$cache"/*.line
+# The releases dealt round the lanes; each lane proves its releases one after
+# another.
+lane=0
+while [ "$lane" -lt "$lanes" ]; do
+    (
+        trap unmount_all EXIT INT TERM
+        index=0
+        for release in $releases; do
+            [ $((index % lanes)) -eq "$lane" ] && prove_release "$release"
+            index=$((index + 1))
+        done
+    ) &
+    lane=$((lane + 1))
+done
+wait
+
+status=0
+for release in $releases; do
+    line=$(cat "$cache/$release.line" 2>/dev/null || echo "$release: FAILED (no result)")
+    echo "$line"
+    case $line in *FAILED*) status=1 ;; esac
+done
+# The ten slowest tests of each system, from CTest's lines in its log.
+for release in $releases; do
+    echo "The slowest tests on $release:"
+    sed -n 's/^ *[0-9]*\/[0-9]* *Test *#[0-9]*: \([^ ]*\) [ .]*\(Passed\|\*\*\*Failed\|\*\*\*Skipped\) *\([0-9.]*\) sec.*/\3 \1/p' \
+        "$cache/$release.log" | sort -rn | head -n 10 | sed 's/^/  /'
 done
 exit $status

@@ -19,22 +19,28 @@ done
 for package in g++ cmake libsdl1.2-dev xvfb xauth xdotool x11-apps; do
     sh "$setup" --list run | grep -qx "$package" || { echo "the run set lacks $package"; status=1; }
 done
-# The README's row of `make SET` names, in backquotes after its colon, the
-# packages the set adds to the build set (the build set's own, for make);
-# the test set's Node.js and npm only where no node is installed.
+# The README's row of each make command names, in backquotes after its
+# colon, the packages its set adds to the sets it builds on (the build set's
+# own, for make); the test set's Node.js and npm only where no node is
+# installed.
 readme=$(dirname "$0")/../README.md
-build_set=$(sh "$setup" --list build | sort)
-for set in build run web bench package test; do
-    command=$set
-    [ "$set" = build ] && command=""
+for set in build run web bench package platform test; do
+    case $set in
+    build) command="" builds_on="" ;;
+    platform) command="test-platform" builds_on="run package" ;;
+    test) command="test" builds_on="run web bench package platform" ;;
+    *) command=$set builds_on="build" ;;
+    esac
     row=$(grep -F "| \`make${command:+ $command}\`" "$readme" | head -n 1)
     listed=$(printf '%s\n' "${row##*:}" | grep -o '`[^`]*`' | tr -d '`' | sort)
     wanted=$(sh "$setup" --list "$set" | sort)
-    [ "$set" = build ] || wanted=$(printf '%s\n' "$wanted" | grep -vxF "$build_set" || true)
+    if [ -n "$builds_on" ]; then
+        before=$(for other in $builds_on; do sh "$setup" --list "$other"; done | sort -u)
+        wanted=$(printf '%s\n' "$wanted" | grep -vxF "$before" || true)
+    fi
     if [ "$set" = test ]; then
         listed=$(printf '%s\n' "$listed" | grep -vx 'nodejs\|npm')
-        sets_before=$(for other in run web bench package; do sh "$setup" --list "$other"; done | sort -u)
-        wanted=$(printf '%s\n' "$wanted" | grep -vxF "$sets_before" | grep -vx 'nodejs\|npm' || true)
+        wanted=$(printf '%s\n' "$wanted" | grep -vx 'nodejs\|npm' || true)
     fi
     if [ "$listed" != "$wanted" ]; then
         echo "the README's row for make${command:+ $command} names: $(echo $listed); setup.sh has: $(echo $wanted)"

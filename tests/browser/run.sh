@@ -1,10 +1,12 @@
 #!/bin/sh
-# browser_test: the pages of the browser build in the system's Chromium and
-# Firefox ESR. Where a part is missing, says which and exits 77, CTest's skip;
-# under `make test` (NECKLACES_REQUIRE_PARTS=1) that is a failure instead,
-# unless the system does not package the part (NECKLACES_NOT_PACKAGED). A
-# browser the system does not package is left out, and the other is driven.
+# browser_test ENGINE: the pages of the browser build in the system's
+# Chromium (chromium) or Firefox ESR (firefox); CTest runs one test an
+# engine, side by side. Where a part is missing, says which and exits 77,
+# CTest's skip; under `make test` (NECKLACES_REQUIRE_PARTS=1) that is a
+# failure instead, unless the system does not package the part
+# (NECKLACES_NOT_PACKAGED).
 set -eu
+engine=${1:?"usage: run.sh chromium|firefox"}
 missing=""
 required=no
 check() { # what, the package that brings it, then the command that finds it
@@ -29,23 +31,25 @@ PDFTOTEXT=""
 if check "pdftotext (poppler-utils)" poppler-utils command -v pdftotext; then
     PDFTOTEXT=$(command -v pdftotext)
 fi
-engines=""
-if check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}"; then
-    CHROMIUM=$(command -v "${CHROMIUM:-chromium}")
-    engines="chromium"
-fi
-if check "firefox-esr (firefox-esr)" firefox-esr command -v "${FIREFOX:-firefox-esr}"; then
-    FIREFOX=$(command -v "${FIREFOX:-firefox-esr}")
-    engines="$engines${engines:+ }firefox"
-fi
+case $engine in
+chromium)
+    check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}" || runnable=no
+    CHROMIUM=$(command -v "${CHROMIUM:-chromium}" || true)
+    ;;
+firefox)
+    check "firefox-esr (firefox-esr)" firefox-esr command -v "${FIREFOX:-firefox-esr}" || runnable=no
+    FIREFOX=$(command -v "${FIREFOX:-firefox-esr}" || true)
+    ;;
+*) echo "run.sh: no engine '$engine' (chromium or firefox)" >&2; exit 2 ;;
+esac
 if [ "$required" = yes ]; then
     echo "missing: $missing; make test installs and prepares these" >&2
     exit 1
 fi
-if [ "$runnable" = no ] || [ -z "$engines" ]; then
+if [ "$runnable" = no ]; then
     echo "skipped: missing $missing"
     exit 77
 fi
 [ -z "$missing" ] || echo "left out: $missing"
-export CHROMIUM FIREFOX PDFTOTEXT NECKLACES_ENGINES="$engines"
+export CHROMIUM FIREFOX PDFTOTEXT NECKLACES_ENGINES="$engine"
 exec node --test "$(dirname "$0")/pages_test.js"

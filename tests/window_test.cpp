@@ -119,7 +119,8 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
 }
 
 // A burst of mouse and release events, sent by one xdotool run faster than
-// the program reads them, is not a key press. Sent while the program is
+// the program reads them (with no pause after a click either), is not a key
+// press. Sent while the program is
 // stopped, so that all of it and the key after it wait together, it pushes
 // no key out of SDL's queue either.
 TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
@@ -135,7 +136,7 @@ TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_k
             burst.insert(burst.end(), {"keyup", "--window", w, "--delay", "0", "a"});
         }
         for (int i = 0; i < 20; ++i) {
-            burst.insert(burst.end(), {"click", "--window", w, "1"});
+            burst.insert(burst.end(), {"click", "--delay", "0", "--window", w, "1"});
         }
         EXPECT_TRUE(display.command(burst));
         std::this_thread::sleep_for(1s);

@@ -1,0 +1,114 @@
+#include "platform/driver_choice.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace platform {
+
+namespace {
+
+void say(std::span<char> reason, const char* format, const char* a, const char* b = "")
+{
+    std::snprintf(reason.data(), reason.size(), format, a, b);
+}
+
+// The displays the user named, for a reason: "DISPLAY=:1", say, or empty.
+using Displays = std::array<char, 256>;
+Displays named_displays(const Surroundings& around)
+{
+    Displays names{};
+    if (around.x_display != nullptr && around.wayland_display != nullptr) {
+        std::snprintf(names.data(), names.size(), "DISPLAY=%s and WAYLAND_DISPLAY=%s", around.x_display,
+                      around.wayland_display);
+    } else if (around.x_display != nullptr) {
+        std::snprintf(names.data(), names.size(), "DISPLAY=%s", around.x_display);
+    } else if (around.wayland_display != nullptr) {
+        std::snprintf(names.data(), names.size(), "WAYLAND_DISPLAY=%s", around.wayland_display);
+    }
+    return names;
+}
+
+bool is_one_of(const char* name, std::initializer_list<const char*> names)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
+}
+
+} // namespace
+
+DriverChoice choose_video_driver(const Surroundings& around)
+{
+    DriverChoice choice;
+    choice.users = around.video_driver != nullptr;
+    if (choice.users) {
+        return choice;
+    }
+    const bool x = around.x_display != nullptr;
+    const bool wayland = around.wayland_display != nullptr;
+    if (x && !wayland) {
+        if (around.x_answers == Answer::SILENT) {
+            say(choice.refusal, "no display at DISPLAY=%s", around.x_display);
+        }
+        choice.driver = "x11";
+    } else if (wayland && !x) {
+        choice.driver = "wayland";
+    } else if (!x && !(around.in_a_terminal && around.term_known)) {
+        say(choice.refusal, "%s", "DISPLAY is not set, and there is no terminal to draw in");
+    }
+    return choice;
+}
+
+bool local_x_socket(const char* display, std::span<char> path)
+{
+    path[0] = '\0';
+    const char* colon = std::strrchr(display, ':');
+    if (colon == nullptr || !(colon == display || std::strncmp(display, "unix:", 5) == 0)) {
+        return false;
+    }
+    const char* number = colon + 1;
+    const std::size_t digits = std::strspn(number, "0123456789");
+    // Xlib takes no display number of more than six digits.
+    if (digits == 0 || digits > 6 || (number[digits] != '\0' && number[digits] != '.')) {
+        return false;
+    }
+    std::snprintf(path.data(), path.size(), "/tmp/.X11-unix/X%.*s", static_cast<int>(digits), number);
+    return true;
+}
+
+bool refuse_what_sdl_chose(const Surroundings& around, const char* sdls_driver, std::span<char> reason)
+{
+    const Displays displays = named_displays(around);
+    if (is_one_of(sdls_driver, {"offscreen", "dummy"})) {
+        if (displays[0] == '\0') {
+            say(reason, "DISPLAY is not set, and SDL's %s video driver would show nothing", sdls_driver);
+        } else {
+            say(reason, "the display at %s cannot be used, and SDL's %s video driver would show nothing",
+                displays.data(), sdls_driver);
+        }
+        return true;
+    }
+    if (is_one_of(sdls_driver, {"caca", "aalib"}) && displays[0] != '\0') {
+        say(reason,
+            "the display at %s cannot be used, and SDL's %s video driver would draw in the terminal instead",
+            displays.data(), sdls_driver);
+        return true;
+    }
+    return false;
+}
+
+void explain_sdls_failure(const Surroundings& around, const char* sdl_says, std::span<char> reason)
+{
+    const Displays displays = named_displays(around);
+    if (around.video_driver != nullptr) {
+        say(reason, "%s", sdl_says);
+    } else if (displays[0] == '\0') {
+        say(reason, "DISPLAY is not set, and SDL says: %s", sdl_says);
+    } else {
+        say(reason, "the display at %s cannot be used; SDL says: %s", displays.data(), sdl_says);
+    }
+}
+
+} // namespace platform

@@ -1,9 +1,16 @@
 # The suite's commands. `make run` and `make test` install what is missing,
-# build into build/ and either run the seven programs or pass every test;
+# build into build/ (a folder for each build, BUILD below) and either run the
+# seven programs or pass every test;
 # each command installs only what it uses (scripts/setup.sh). The builds are
 # the configure presets of CMakePresets.json. `make help` lists them all.
 
 JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+# The presets' build folders (CMakePresets.json): the default build, as users
+# run it, in build/, and each other preset in a folder of its own below it,
+# so that no two share a cache or objects.
+BUILD := build
+CI_BUILD := $(BUILD)/ci
 
 .PHONY: all help build build-sanitize build-tidy test test-platform test-fresh run bench package web serve \
         format format-check tidy update-golden clean
@@ -29,7 +36,7 @@ help:
 	@echo "Each command installs the Debian packages it needs, through sudo when not root."
 
 build:
-	@sh scripts/setup.sh build
+	@sh scripts/setup.sh build $(BUILD)
 	@$(call configure,default)
 	@cmake --build --preset default -j $(JOBS)
 
@@ -39,10 +46,10 @@ build-sanitize:
 
 # The seven programs, and only what their run needs.
 run:
-	@sh scripts/setup.sh run
+	@sh scripts/setup.sh run $(BUILD)
 	@$(call configure,default)
 	@cmake --build --preset default -j $(JOBS) --target run_parts
-	@sh scripts/run.sh build
+	@sh scripts/run.sh $(BUILD)
 
 # Every test, first under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then in the build that users run (with the valgrind memory check, the
@@ -51,33 +58,33 @@ run:
 # each. The sources must be formatted and clean under clang-tidy. Every part
 # a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
 # not package.
-REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat build/not-packaged.txt)"
+REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat $(BUILD)/not-packaged.txt)"
 test:
-	@sh scripts/setup.sh test
+	@sh scripts/setup.sh test $(BUILD)
 	@$(MAKE) --no-print-directory format-check tidy build-sanitize
-	@if command -v emcc >/dev/null; then sh scripts/web.sh; else echo "No Emscripten here: no browser build"; fi
+	@if command -v emcc >/dev/null; then sh scripts/web.sh $(BUILD); else echo "No Emscripten here: no browser build"; fi
 	@$(call configure,ci)
 	@cmake --build --preset ci -j $(JOBS)
-	@if command -v npm >/dev/null; then sh scripts/browser_client.sh build/browser-test; fi
-	@echo "== tests, sanitizer build (build/sanitize) =="
+	@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test; fi
+	@echo "== tests, sanitizer build ($(BUILD)/sanitize) =="
 	@$(REQUIRE_PARTS) ctest --preset sanitize -j $(JOBS)
-	@echo "== tests, release build (build) =="
+	@echo "== tests, release build ($(CI_BUILD)) =="
 	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS)
 
 # The kernel beside raw loops of the same steps, interleaved in one run, then
 # list_lyndon against an empty C program.
 bench:
-	@sh scripts/setup.sh bench
+	@sh scripts/setup.sh bench $(BUILD)
 	@$(call configure,default)
 	@cmake --build --preset default -j $(JOBS) --target words_bench empty run_parts
-	@sh bench/run.sh build
+	@sh bench/run.sh $(BUILD)
 
 # The Debian package of the seven programs, in build/: hardened as Debian
 # builds, and reproducible. make package NECKLACES_MAINTAINER="Name
 # <address>" names its maintainer (make passes the variable on to the script).
 package:
-	@sh scripts/setup.sh package
-	@sh scripts/package.sh build
+	@sh scripts/setup.sh package $(BUILD)
+	@sh scripts/package.sh $(BUILD)
 
 # What can differ from one system to another, for a port or a release that
 # the README's two commands are not made for: the build with this system's
@@ -86,10 +93,10 @@ package:
 # system, and the package. make test runs all of it, and more.
 PLATFORM_LABELS = ^(core|window|sdl12-compat|wayland|package)$$
 test-platform:
-	@sh scripts/setup.sh platform
+	@sh scripts/setup.sh platform $(BUILD)
 	@$(call configure,ci)
 	@cmake --build --preset ci -j $(JOBS)
-	@echo "== tests of what can differ between systems, release build (build) =="
+	@echo "== tests of what can differ between systems, release build ($(CI_BUILD)) =="
 	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS) -L '$(PLATFORM_LABELS)'
 
 # The README's commands on brand-new minimal Debian systems
@@ -102,23 +109,23 @@ test-fresh: package
 # served on this machine only.
 PORT ?= 8000
 web:
-	@sh scripts/setup.sh web
-	@sh scripts/web.sh
+	@sh scripts/setup.sh web $(BUILD)
+	@sh scripts/web.sh $(BUILD)
 
 serve: web
-	@echo "Serving build/web/ at http://127.0.0.1:$(PORT)/ (Ctrl-C ends it)"
-	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory build/web
+	@echo "Serving $(BUILD)/web/ at http://127.0.0.1:$(PORT)/ (Ctrl-C ends it)"
+	@python3 -m http.server $(PORT) --bind 127.0.0.1 --directory $(BUILD)/web
 
 # After a deliberate change of picture: rewrites the golden pictures from the
 # current build, says which changed; review them by
 # eye before committing. make test never runs this.
 update-golden: build
-	@sh scripts/update_golden.sh build
+	@sh scripts/update_golden.sh $(BUILD)
 
 # The C++ sources: git's list in a checkout, what is there in an unpacked
 # release.
 SOURCES := $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null || \
-             find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print)
+             find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print)
 
 format:
 	@clang-format -i $(SOURCES)
@@ -132,4 +139,4 @@ tidy:
 	@cmake --build --preset tidy -j $(JOBS)
 
 clean:
-	rm -rf build
+	rm -rf $(BUILD)

@@ -33,7 +33,8 @@ installs_package() { row_of "$1" | cut -d'|' -f4 | grep -q 'installed with apt';
 releases=${NECKLACES_FRESH_RELEASES:-$(printf '%s\n' "$table" | cut -d'`' -f2)}
 lanes=${NECKLACES_FRESH_LANES:-2}
 host_arch=$(dpkg --print-architecture)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/CMakeCache.txt" 2>/dev/null || true)
+# What `make package` built, in its own build folder.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/package/CMakeCache.txt" 2>/dev/null || true)
 package=$root/build/necklaces_${version}_$host_arch.deb
 
 skip() {
@@ -171,7 +172,7 @@ prove_release() {
             # Each console program from /usr/bin against its golden output.
             mkdir -p "$system/srv/golden"
             cp "$root"/tests/golden/*.txt "$system/srv/golden/"
-            cut -d' ' -f1,2 "$root/build/programs.txt" >"$system/srv/programs.txt"
+            cut -d' ' -f1,2 "$root/build/package/programs.txt" >"$system/srv/programs.txt"
             if in_system "$system" root '
                 set -e
                 apt-get update -qq

@@ -1,6 +1,6 @@
 # The suite's commands. `make run` and `make test` install what is missing,
 # build into build/ (a folder for each build, BUILD below) and either run the
-# seven programs or pass every test;
+# programs or pass every test;
 # each command installs only what it uses (scripts/setup.sh). The builds are
 # the configure presets of CMakePresets.json. `make help` lists them all.
 
@@ -21,13 +21,13 @@ CI_BUILD := $(BUILD)/ci
 configure = cmake --preset $(1) >/dev/null
 
 all: build
-	@echo "Built into build/. Next: make run shows the seven programs, make test tests them (make help: all commands)."
+	@echo "Built into build/. Next: make run shows the programs, make test tests them (make help: all commands)."
 
 help:
-	@echo "make run        build and run the seven programs (without a display, on a virtual one)"
+	@echo "make run        build and run every program (without a display, on a virtual one)"
 	@echo "make test       build and pass every test: sanitizers, real windows, memory, package, browser"
 	@echo "make build      build the programs and the tests into build/ (plain make does this)"
-	@echo "make web        the seven programs as web pages in build/web/; make serve shows them"
+	@echo "make web        every program as a web page in build/web/; make serve shows them"
 	@echo "make bench      the benchmarks"
 	@echo "make package    the Debian package, hardened and reproducible, in build/"
 	@echo "make test-platform  what can differ from one system to another: build, outputs, pictures, package"
@@ -44,7 +44,7 @@ build-sanitize:
 	@$(call configure,sanitize)
 	@cmake --build --preset sanitize -j $(JOBS)
 
-# The seven programs, and only what their run needs.
+# Every program, and only what their run needs.
 run:
 	@sh scripts/setup.sh run $(BUILD)
 	@$(call configure,default)
@@ -79,7 +79,7 @@ bench:
 	@cmake --build --preset default -j $(JOBS) --target words_bench empty run_parts
 	@sh bench/run.sh $(BUILD)
 
-# The Debian package of the seven programs, in build/: hardened as Debian
+# The Debian package of the programs, in build/: hardened as Debian
 # builds, and reproducible. make package NECKLACES_MAINTAINER="Name
 # <address>" names its maintainer (make passes the variable on to the script).
 package:
@@ -105,7 +105,7 @@ test-platform:
 test-fresh: package
 	@sh scripts/test_fresh.sh
 
-# The seven programs in the browser: WebAssembly and pages in build/web/,
+# The programs in the browser: WebAssembly and pages in build/web/,
 # served on this machine only.
 PORT ?= 8000
 web:

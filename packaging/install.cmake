@@ -1,6 +1,6 @@
-# Installation, as any distribution expects it: the seven programs, their
+# Installation, as any distribution expects it: the programs, their
 # manual pages (plain: a distribution's packaging compresses them), the
-# README and the licence, and for the three galleries a desktop entry each,
+# README and the licence, and for each gallery a desktop entry,
 # the suite's icon and its AppStream metadata. The Debian package's own
 # files (its copyright, its changelog, the pages compressed) are added when
 # make package builds it (packaging/debian_files.cmake).
@@ -51,6 +51,55 @@ endforeach()
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
   string(APPEND BINARIES "    <binary>${program}</binary>\n")
 endforeach()
+
+# The descriptions of the metadata and of the package, from the programs'
+# summaries: a list item a program in the one, a sentence of each kind in the
+# other.
+set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation.")
+set(kind_console "On the console")
+set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
+set(DESCRIPTION_ITEMS "")
+set(package_sentences "")
+foreach(kind console galleries)
+  if(kind STREQUAL "console")
+    set(programs ${NECKLACES_CONSOLE_PROGRAMS})
+  else()
+    set(programs ${NECKLACES_GALLERIES})
+  endif()
+  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <ul>\n")
+  set(parts "")
+  foreach(program ${programs})
+    string(APPEND DESCRIPTION_ITEMS "      <li>${program}: ${NECKLACES_SUMMARY_${program}}</li>\n")
+    list(APPEND parts "${NECKLACES_SUMMARY_${program}} (${program})")
+  endforeach()
+  string(APPEND DESCRIPTION_ITEMS "    </ul>\n")
+  list(JOIN parts "@SEMICOLON@ " joined)
+  string(APPEND package_sentences " ${kind_${kind}}: ${joined}.")
+endforeach()
+
+# text, folded into lines of at most width characters at its spaces; it
+# holds @SEMICOLON@ for each semicolon, which a CMake list would take for a
+# separator.
+function(necklaces_fold out text width)
+  string(REPLACE " " ";" words "${text}")
+  set(folded "")
+  set(line "")
+  foreach(word ${words})
+    string(REPLACE "@SEMICOLON@" ";" shown "${line} ${word}")
+    string(LENGTH "${shown}" length)
+    if(line STREQUAL "")
+      set(line "${word}")
+    elseif(length GREATER width)
+      string(APPEND folded "${line}\n")
+      set(line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  string(REPLACE "@SEMICOLON@" ";" folded "${folded}${line}")
+  set(${out} "${folded}" PARENT_SCOPE)
+endfunction()
+necklaces_fold(package_description "${NECKLACES_DESCRIPTION_LEAD}${package_sentences}" 72)
 configure_file(packaging/desktop/metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
@@ -63,14 +112,7 @@ set(NECKLACES_MAINTAINER "The necklaces developers <necklaces@example.org>" CACH
 set(CPACK_PACKAGE_NAME necklaces)
 set(CPACK_PACKAGE_VENDOR "The necklaces developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "binary necklaces, Lyndon words and two-letter anagrams")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Seven small programs about words of two letters, 0 and 1, under rotation.
-Four print to the console: the necklaces of six beads (count_necklaces),
-the Lyndon words of every length from 2 to 16 (list_lyndon), the anagrams
-of six 0s and six 1s and the necklaces among them (count_anagrams), and the
-Lyndon words of length eight counted twice (count_lyndon). Three draw
-galleries of necklaces as rings of beads in an SDL 1.2 window
-(gallery_necklaces, gallery_lyndon, gallery_balanced).")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${package_description}")
 set(CPACK_PACKAGE_CONTACT "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

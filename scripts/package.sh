@@ -1,5 +1,5 @@
 #!/bin/sh
-# make package: the Debian package of the seven programs, in the build folder
+# make package: the Debian package of the programs, in the build folder
 # given (build/), built as Debian builds its own packages: with the flags of
 # dpkg-buildflags and every hardening feature. It is reproducible: the same
 # commit gives the same .deb, byte for byte, whatever the folder, the time,

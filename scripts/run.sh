@@ -1,8 +1,8 @@
 #!/bin/sh
-# Runs the suite's seven programs one after another, in the order of
-# programs.txt in the build folder: the four console programs on this
+# Runs the suite's programs one after another, in the order of
+# programs.txt in the build folder: the console programs on this
 # terminal (press Enter where one waits; with standard input at end of file
-# they run straight through), then the three galleries, each in its window
+# they run straight through), then the galleries, each in its window
 # until a key is pressed or the window is closed. Without a display, each
 # gallery runs on a private virtual display (xvfb-run, with a cookie of its
 # own) instead: its final screen is saved as a PNG in the build folder and

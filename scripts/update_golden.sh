@@ -10,7 +10,7 @@ log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 # --no-tests=error: a filter that matches no test is a failure, not a pass.
 status=0
-NECKLACES_UPDATE_GOLDEN=1 ctest --test-dir "$build" --no-tests=error -R '^gallery_flow_test\.' -V >"$log" 2>&1 ||
+NECKLACES_UPDATE_GOLDEN=1 ctest --test-dir "$build" --no-tests=error -R '^gallery_flows_test\.gallery_' -V >"$log" 2>&1 ||
     status=$?
 grep -E ': updated |tests passed|tests failed|No tests were found' "$log" || :
 [ "$status" -eq 0 ] || { echo "update-golden: the flows did not pass (status $status): $log kept" >&2; trap - EXIT; exit 1; }

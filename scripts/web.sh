@@ -1,5 +1,5 @@
 #!/bin/sh
-# make web: the seven programs as WebAssembly, built by the distribution's
+# make web: the programs as WebAssembly, built by the distribution's
 # Emscripten from the same CMake tree, with their pages, into build/web/.
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,4 +1,4 @@
-// The four console programs as real processes: their output byte for byte,
+// The console programs as real processes: their output byte for byte,
 // their pacing on the Enter key, and what they do in bad surroundings.
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ void press_last_enter(ChildProcess& child)
 
 } // namespace
 
-TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_closed)
+TEST(console_programs_test, output_matches_the_golden_output_with_input_at_end_of_file_or_closed)
 {
     for (const std::string& name : console_programs()) {
         for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
@@ -70,7 +70,7 @@ TEST(console_output_test, matches_golden_output_with_input_at_end_of_file_or_clo
     }
 }
 
-TEST(console_output_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
+TEST(console_programs_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
 {
     const ProgramRun r = run_program({program_path("count_lyndon")}, Input::END_OF_FILE, Output::NONE);
     ASSERT_EQ(r.exit.status, 0);
@@ -80,7 +80,7 @@ TEST(console_output_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
     EXPECT_LT(usage.ru_maxrss, 100 * 1024) << "peak resident set of the largest child, in KB";
 }
 
-TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_line)
+TEST(console_programs_test, count_necklaces_shows_everything_then_waits_for_one_line)
 {
     ChildProcess child = start_interactive("count_necklaces");
     const std::string expected = golden_text("count_necklaces");
@@ -93,14 +93,14 @@ TEST(console_pacing_test, count_necklaces_shows_everything_then_waits_for_one_li
 // The build's list of programs says how often each waits (programs.txt,
 // which the scripts and the browser test read); list_lyndon's count is that
 // of its lengths, and one more.
-TEST(console_pacing_test, the_build_lists_list_lyndons_waits_as_its_lengths_give_them)
+TEST(console_programs_test, the_build_lists_list_lyndons_waits_as_its_lengths_give_them)
 {
     const int lengths = list_lyndon::LAST_LENGTH - list_lyndon::FIRST_LENGTH + 1;
     EXPECT_NE(read_file(PROGRAMS_LIST).find("console list_lyndon " + std::to_string(lengths + 1) + "\n"),
               std::string::npos);
 }
 
-TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_the_sixteenth)
+TEST(console_programs_test, list_lyndon_shows_one_length_per_line_and_ends_after_the_sixteenth)
 {
     const std::vector<std::string> steps = steps_of_list_lyndon();
     ASSERT_EQ(steps.size(),
@@ -118,7 +118,7 @@ TEST(console_pacing_test, list_lyndon_shows_one_length_per_line_and_ends_after_t
     press_last_enter(child);
 }
 
-TEST(console_failure_test, output_that_cannot_be_written_is_reported)
+TEST(console_programs_test, output_that_cannot_be_written_is_reported)
 {
     struct Case {
         Output output;
@@ -141,7 +141,7 @@ TEST(console_failure_test, output_that_cannot_be_written_is_reported)
 
 // With SIGPIPE or SIGXFSZ ignored, the write fails instead, and the message
 // names why the first write failed, however much the program goes on trying.
-TEST(console_failure_test, with_the_signal_ignored_the_first_failed_write_is_named)
+TEST(console_programs_test, with_the_signal_ignored_the_first_failed_write_is_named)
 {
     struct Case {
         const char* what;
@@ -179,7 +179,7 @@ TEST(console_failure_test, with_the_signal_ignored_the_first_failed_write_is_nam
     }
 }
 
-TEST(console_failure_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
+TEST(console_programs_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
 {
     for (const std::string& name : console_programs()) {
         for (const Input input : {Input::END_OF_FILE, Input::CLOSED}) {
@@ -192,7 +192,7 @@ TEST(console_failure_test, a_pipe_without_reader_ends_every_program_by_sigpipe)
     }
 }
 
-TEST(console_failure_test, a_reader_that_goes_during_a_wait_ends_the_program_by_sigpipe)
+TEST(console_programs_test, a_reader_that_goes_during_a_wait_ends_the_program_by_sigpipe)
 {
     ChildProcess child = start_interactive("list_lyndon");
     const std::string first = steps_of_list_lyndon().front();

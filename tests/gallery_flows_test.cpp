@@ -1,10 +1,12 @@
-// The three galleries' flows in process, on SDL's dummy video driver: the
+// The galleries' flows in process, on SDL's dummy video driver: the
 // screens they show one after another, and their final screen against the
 // golden picture kept in golden/.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <utility>
@@ -20,17 +22,36 @@
 namespace {
 
 // A gallery's flow as the test watches it: the cells of its glyphs, their
-// ring radius, and how many glyphs each flip showed.
+// ring radius, how many glyphs each flip should show and how many each did.
 struct FlowWatch {
     std::vector<std::pair<int, int>> cells;
     int ring_radius = 0;
+    std::vector<int> expected;
     std::vector<int> glyphs_at_flip;
 };
 
+std::string listed(const std::vector<int>& counts)
+{
+    std::string text;
+    for (const int count : counts) {
+        text += (text.empty() ? "" : " ") + std::to_string(count);
+    }
+    return text;
+}
+
+// A flip beyond the expected ones means a wait beyond them too, which the one
+// key queued cannot end: the test ends at once, saying what it saw, rather
+// than at its deadline.
 void record_flip(void* context)
 {
     FlowWatch& watch = *static_cast<FlowWatch*>(context);
     watch.glyphs_at_flip.push_back(test_support::glyphs_shown(watch.cells, watch.ring_radius));
+    if (watch.glyphs_at_flip.size() > watch.expected.size()) {
+        std::fprintf(stderr, "flip %zu of the %zu expected; glyphs shown at each flip: %s; expected: %s\n",
+                     watch.glyphs_at_flip.size(), watch.expected.size(), listed(watch.glyphs_at_flip).c_str(),
+                     listed(watch.expected).c_str());
+        std::_Exit(1);
+    }
 }
 
 // Runs a gallery's flow with a key press queued for its final wait and
@@ -61,28 +82,28 @@ std::vector<int> one_more_glyph_per_flip(int count)
 
 } // namespace
 
-TEST(gallery_flow_test, gallery_necklaces_shows_one_more_necklace_at_each_flip)
+TEST(gallery_flows_test, gallery_necklaces_shows_one_more_necklace_at_each_flip)
 {
-    FlowWatch watch{test_support::glyph_cells(65, 65, 110, 7, 14), 45, {}};
+    FlowWatch watch{test_support::glyph_cells(65, 65, 110, 7, 14), 45, one_more_glyph_per_flip(14), {}};
     run_flow("gallery_necklaces", gallery_necklaces::draw_gallery, watch);
-    EXPECT_EQ(watch.glyphs_at_flip, one_more_glyph_per_flip(14));
+    EXPECT_EQ(watch.glyphs_at_flip, watch.expected);
 }
 
-TEST(gallery_flow_test, gallery_lyndon_shows_one_more_word_at_each_flip)
+TEST(gallery_flows_test, gallery_lyndon_shows_one_more_word_at_each_flip)
 {
-    FlowWatch watch{test_support::glyph_cells(49, 49, 78, 10, 30), 29, {}};
+    FlowWatch watch{test_support::glyph_cells(49, 49, 78, 10, 30), 29, one_more_glyph_per_flip(30), {}};
     run_flow("gallery_lyndon", gallery_lyndon::draw_gallery, watch);
-    EXPECT_EQ(watch.glyphs_at_flip, one_more_glyph_per_flip(30));
+    EXPECT_EQ(watch.glyphs_at_flip, watch.expected);
 }
 
-TEST(gallery_flow_test, gallery_balanced_shows_nothing_before_its_final_flip)
+TEST(gallery_flows_test, gallery_balanced_shows_nothing_before_its_final_flip)
 {
-    FlowWatch watch{test_support::glyph_cells(52, 122, 114, 7, 26), 42, {}};
+    FlowWatch watch{test_support::glyph_cells(52, 122, 114, 7, 26), 42, {26}, {}};
     run_flow("gallery_balanced", gallery_balanced::draw_gallery, watch);
-    EXPECT_EQ(watch.glyphs_at_flip, std::vector<int>{26});
+    EXPECT_EQ(watch.glyphs_at_flip, watch.expected);
 }
 
-TEST(golden_comparison_test, names_the_first_differing_pixel_and_leaves_pictures)
+TEST(gallery_flows_test, a_golden_comparison_names_the_first_differing_pixel_and_leaves_pictures)
 {
     test_support::Image expected;
     expected.width = 3;

@@ -1,4 +1,4 @@
-// The necklace glyph and the gallery cursor of the three galleries, on SDL's
+// The necklace glyph and the gallery cursor of the galleries, on SDL's
 // dummy video driver: where the beads go, where a row ends, how a page turns.
 #include <gtest/gtest.h>
 
@@ -284,10 +284,9 @@ TEST_F(gallery_test, gallery_balanced_shows_its_full_page_once_then_goes_on_at_t
 // A wait for a key that fails (here because SDL's events are shut down under
 // it) ends the gallery as a failure that says so; every later wait returns at
 // once rather than wait for an event that never comes.
-TEST(gallery_run_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_says_so)
+TEST_F(gallery_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_says_so)
 {
-    test_support::end_this_test_after(std::chrono::seconds(60));
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    canvas::canvas_close(); // run_gallery opens the canvas itself
     testing::internal::CaptureStderr();
     const int status = gallery::run_gallery("gallery_test", [] {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

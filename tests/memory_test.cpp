@@ -1,4 +1,4 @@
-// The seven programs under valgrind's memcheck, as real processes: no memory
+// The programs under valgrind's memcheck, as real processes: no memory
 // error and no leak of our own. The suppressions name what the SDL 1.2 in use
 // keeps to the end by itself (valgrind.supp for the classic one and
 // valgrind-sdl12-compat.supp for sdl12-compat over SDL2).

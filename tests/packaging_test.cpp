@@ -32,9 +32,7 @@ protected:
                      {"git", "git"}});
     }
 };
-using install_test = PackagingTest;
-using manual_test = PackagingTest;
-using package_test = PackagingTest;
+using packaging_test = PackagingTest;
 
 // A fresh empty folder under the build's test folder.
 std::string fresh_folder(const std::string& name)
@@ -101,7 +99,7 @@ std::string plain_text(const std::string& rendered)
 
 } // namespace
 
-TEST_F(install_test, installs_the_programs_and_the_readme_into_a_prefix)
+TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
 {
     const std::string prefix = fresh_folder("install_prefix");
     ASSERT_EQ(install_into(prefix), "");
@@ -126,7 +124,7 @@ TEST_F(install_test, installs_the_programs_and_the_readme_into_a_prefix)
     EXPECT_EQ(installed.out, golden_text("count_anagrams"));
 }
 
-TEST_F(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
+TEST_F(packaging_test, every_page_is_lint_free_and_renders_naming_its_program)
 {
     for (const std::string& program : all_programs()) {
         SCOPED_TRACE(program);
@@ -148,7 +146,7 @@ TEST_F(manual_test, every_page_is_lint_free_and_renders_naming_its_program)
     }
 }
 
-TEST_F(package_test, the_debian_package_holds_the_seven_programs)
+TEST_F(packaging_test, the_debian_package_holds_every_program)
 {
     const std::string folder = fresh_folder("package");
     const ProgramRun cpack = run_program(
@@ -214,13 +212,15 @@ TEST_F(package_test, the_debian_package_holds_the_seven_programs)
 // different lengths, one after the other, with other umasks, time zones and
 // languages: the same .deb, byte for byte, naming the maintainer given,
 // whose programs have Debian's hardening.
-TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clones)
+TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_two_clones)
 {
     if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
         GTEST_SKIP() << "the sources are not a git checkout, so there is no commit to clone";
     }
     const std::string work = fresh_folder("reproducible");
+    // What is built is the last commit, which the script names first.
     const std::string script = R"(set -e
+        git -C "$0" log -1 --format='built from commit %h, %s'
         cd "$1"
         git clone -q "$0" one
         git clone -q "$0" the-other-clone-at-a-longer-path
@@ -237,12 +237,16 @@ TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clone
     EXPECT_NE(built.out.find("A Maintainer <maintainer@example.org>\n"), std::string::npos)
         << "the maintainer given to make package: " << built.out;
 
-    // The programs whose stack holds no array, where the stack protector has
-    // nothing to guard; every other program has it.
-    const std::vector<std::string> no_array_on_the_stack{"count_necklaces", "list_lyndon"};
+    // Every program has the stack protector but those with nothing to guard.
+    const std::vector<std::string>& no_array_on_the_stack = programs_without_stack_arrays();
     const std::string unpacked = work + "/unpacked/usr/bin/";
     for (const std::string& program : all_programs()) {
         SCOPED_TRACE(program);
+        if (access((unpacked + program).c_str(), F_OK) != 0) {
+            ADD_FAILURE() << program << " is not in the package built from the last commit; uncommitted work "
+                          << "is not in it: " << built.out;
+            continue;
+        }
         const ProgramRun check =
             run_program({"hardening-check", unpacked + program}, Input::END_OF_FILE, Output::PIPE);
         for (const char* feature : {"Position Independent Executable: yes", "Fortify Source functions: yes",
@@ -263,20 +267,15 @@ TEST_F(package_test, make_package_gives_the_same_hardened_package_from_two_clone
 
 namespace {
 
-// The desktop's side: the validators of the desktop entries and of the
-// AppStream metadata, and real windows for the entries' Exec lines.
-class DesktopTest : public PackagingTest {
-protected:
-    void SetUp() override
-    {
-        PackagingTest::SetUp();
-        std::vector<Part> parts = window_parts();
-        parts.insert(parts.end(),
-                     {{"desktop-file-validate", "desktop-file-utils"}, {"appstreamcli", "appstream"}});
-        check_parts(parts);
-    }
-};
-using desktop_test = DesktopTest;
+// The desktop's side needs more: the validators of the desktop entries and
+// of the AppStream metadata, and real windows for the entries' Exec lines.
+std::vector<Part> desktop_parts()
+{
+    std::vector<Part> parts = window_parts();
+    parts.insert(parts.end(),
+                 {{"desktop-file-validate", "desktop-file-utils"}, {"appstreamcli", "appstream"}});
+    return parts;
+}
 
 // The value of key in a desktop entry's text ("Exec=gallery_lyndon").
 std::string entry_value(const std::string& entry, const std::string& key)
@@ -294,8 +293,12 @@ std::string entry_value(const std::string& entry, const std::string& key)
 // Installed, each gallery's desktop entry and the suite's metadata pass
 // their validators, and each entry's Exec line, run as the desktop runs it
 // (the program found on PATH), opens that gallery's window on a display.
-TEST_F(desktop_test, the_entries_and_metadata_are_valid_and_each_entry_opens_its_gallery)
+TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry_opens_its_gallery)
 {
+    check_parts(desktop_parts());
+    if (IsSkipped() || HasFatalFailure()) {
+        return;
+    }
     const std::string prefix = fresh_folder("desktop_prefix");
     ASSERT_EQ(install_into(prefix), "");
     const ProgramRun metadata = run_program(

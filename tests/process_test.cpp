@@ -1,7 +1,6 @@
 // The helper that every test starts its processes through: it keeps reading
 // while it waits, holds its deadline whatever the child does, and leaves no
-// child unreaped. And the private X display of the window tests, which no
-// other client may use.
+// child unreaped.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -11,9 +10,7 @@
 #include <sys/wait.h>
 #include <thread>
 
-#include "support/parts.hpp"
 #include "support/process.hpp"
-#include "support/virtual_display.hpp"
 
 using namespace std::chrono_literals;
 using namespace test_support;
@@ -126,20 +123,4 @@ TEST(process_test, a_signal_is_told_apart_from_an_exit)
 {
     const ProgramRun run = run_program(shell("kill -TERM $$"), Input::END_OF_FILE, Output::PIPE);
     EXPECT_EQ(run.exit.describe(), "ended by signal 15");
-}
-
-class virtual_display_test : public ::testing::Test {
-protected:
-    void SetUp() override { check_parts(window_parts()); }
-};
-
-TEST_F(virtual_display_test, serves_only_the_clients_that_hold_its_cookie)
-{
-    const VirtualDisplay display;
-    std::vector<std::string> stranger = display.display_environment();
-    stranger.back() = "XAUTHORITY=/dev/null";
-    EXPECT_NE(
-        run_program({"xdotool", "getmouselocation"}, Input::END_OF_FILE, Output::PIPE, stranger).exit.status,
-        0);
-    EXPECT_TRUE(display.command({"xdotool", "getmouselocation"}));
 }

@@ -1,4 +1,4 @@
-// The three galleries in real Wayland windows, on a private headless sway:
+// The galleries in real Wayland windows, on a private headless sway:
 // their pictures taken from the compositor, a key typed into them and the
 // compositor's close request. Run on each SDL 1.2 the machine has that speaks
 // Wayland: sdl12-compat, over SDL2 or SDL3 (the classic SDL 1.2 does not).

@@ -1,8 +1,8 @@
-// The three galleries as a user meets them: real windows on a private X
+// The galleries as a user meets them: real windows on a private X
 // display, their pictures taken from the screen, real key presses, mouse
 // input, close requests, covered windows and an X server that goes away.
 // CTest runs every test once on each SDL 1.2 implementation the machine has:
-// the system's own, and sdl12-compat unpacked beside the classic one where
+// the system's own, and sdl12-compat from the archive beside the classic one where
 // the system's is classic (NECKLACES_SDL12_COMPAT then names its folder).
 // Each run checks that its galleries really have that implementation loaded.
 #include <gtest/gtest.h>
@@ -90,7 +90,7 @@ void expect_clean_exit(RunningGallery& gallery)
 } // namespace
 
 // Every test here needs the tools of a real window, and on sdl12-compat beside
-// the classic SDL 1.2, that sdl12-compat is unpacked.
+// the classic SDL 1.2, that sdl12-compat is installed.
 class window_test : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,5 +1,7 @@
 // The word kernel: codes and rotation, the two enumerations of rotation
-// classes, the anagram list and its reduction, and the Moebius arithmetic.
+// classes, the anagram list and its reduction, and the Moebius arithmetic;
+// and list_lyndon's walk, the one walk over the kernel's rotation that lies
+// outside it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +68,7 @@ std::vector<WordCode> unmarked_after_marking(int n)
 
 } // namespace
 
-TEST(rotation_test, wraps_last_bit_and_keeps_fixed_points)
+TEST(words_test, rotation_wraps_the_last_bit_and_keeps_fixed_points)
 {
     struct Case {
         WordCode code;
@@ -95,7 +97,7 @@ TEST(rotation_test, wraps_last_bit_and_keeps_fixed_points)
     }
 }
 
-TEST(letters_test, decode_and_encode_are_inverse)
+TEST(words_test, decoding_and_encoding_letters_are_inverse)
 {
     std::array<int, 8> letters{9, 9, 9, 9, 9, 9, 9, 9};
     decode_code(11, 6, letters);
@@ -109,13 +111,13 @@ TEST(letters_test, decode_and_encode_are_inverse)
     }
 }
 
-TEST(sweep_test, visits_least_codes_in_order)
+TEST(words_test, the_sweep_visits_least_codes_in_order)
 {
     EXPECT_EQ(swept(6), (std::vector<WordCode>{0, 1, 3, 5, 7, 9, 11, 13, 15, 21, 23, 27, 31, 63}));
     EXPECT_EQ(swept(1), (std::vector<WordCode>{0, 1}));
 }
 
-TEST(marking_test, leaves_exactly_the_lyndon_words)
+TEST(words_test, the_marking_leaves_exactly_the_lyndon_words)
 {
     EXPECT_EQ(unmarked_after_marking(6), (std::vector<WordCode>{1, 3, 5, 7, 11, 13, 15, 23, 31}));
     EXPECT_EQ(unmarked_after_marking(8),
@@ -126,7 +128,7 @@ TEST(marking_test, leaves_exactly_the_lyndon_words)
 
 // list_lyndon's walk, for every length it lists, gives the words the marking
 // pass leaves, in the same order; a word's numeral is read off its orbit.
-TEST(lyndon_walk_test, gives_the_words_the_marking_leaves_at_every_length)
+TEST(words_test, list_lyndons_walk_gives_the_words_the_marking_leaves_at_every_length)
 {
     for (int n = list_lyndon::FIRST_LENGTH; n <= list_lyndon::LAST_LENGTH; ++n) {
         std::vector<int> visited(static_cast<std::size_t>(list_lyndon::MARK_CAPACITY));
@@ -145,7 +147,7 @@ TEST(lyndon_walk_test, gives_the_words_the_marking_leaves_at_every_length)
 
 // Every n from 1 to 18: the sweep, the marking pass, the formula and a
 // brute-force least-rotation count agree on necklaces and Lyndon words.
-TEST(kernel_cross_check, enumerations_agree_with_brute_force)
+TEST(words_test, the_enumerations_agree_with_brute_force)
 {
     for (int n = 1; n <= 18; ++n) {
         std::vector<WordCode> least;
@@ -168,12 +170,12 @@ TEST(kernel_cross_check, enumerations_agree_with_brute_force)
 
 // Beyond the brute-force cross-check: at 30 letters the largest partial sum
 // is 2^30 and every term fits.
-TEST(lyndon_count_test, thirty_letters_fit_an_int)
+TEST(words_test, lyndon_counts_of_thirty_letters_fit_an_int)
 {
     EXPECT_EQ(lyndon_count_by_formula(30), 1073708010 / 30);
 }
 
-TEST(ipow_test, powers_without_overflow)
+TEST(words_test, ipow_gives_powers_without_overflow)
 {
     struct Case {
         int base;
@@ -188,7 +190,7 @@ TEST(ipow_test, powers_without_overflow)
     }
 }
 
-TEST(divisors_test, pairs_then_the_number_itself)
+TEST(words_test, divisors_come_in_pairs_then_the_number_itself)
 {
     std::array<int, DIVISOR_LIST_SIZE> list{};
     auto listed = [&](int i) {
@@ -201,7 +203,7 @@ TEST(divisors_test, pairs_then_the_number_itself)
     EXPECT_EQ(listed(2), (std::vector<int>{1, 2}));
 }
 
-TEST(moebius_test, table_of_the_first_values)
+TEST(words_test, moebius_matches_a_table_of_its_first_values)
 {
     std::array<int, MOEBIUS_TABLE_SIZE> table{};
     std::array<int, DIVISOR_LIST_SIZE> list{};
@@ -215,7 +217,7 @@ TEST(moebius_test, table_of_the_first_values)
     EXPECT_EQ(table[30], -1);
 }
 
-TEST(anagram_test, next_anagram_steps_and_stops)
+TEST(words_test, next_anagram_steps_and_stops)
 {
     std::array<int, 4> letters{0, 1, 1, 0};
     EXPECT_TRUE(next_anagram(letters, 4));
@@ -255,7 +257,7 @@ Reduced reduce(int zeros, int ones)
 
 } // namespace
 
-TEST(anagram_test, small_lists_and_their_classes)
+TEST(words_test, small_anagram_lists_and_their_classes)
 {
     const Reduced two = reduce(2, 2);
     EXPECT_EQ(two.list, (std::vector<WordCode>{12, 10, 6, 9, 5, 3}));
@@ -276,7 +278,7 @@ TEST(anagram_test, small_lists_and_their_classes)
 // arrangement once in lexicographic order, and the reduction keeps exactly
 // one entry per class, the first in list order, as a brute-force class count
 // finds them.
-TEST(kernel_cross_check, reduction_agrees_with_brute_force)
+TEST(words_test, the_reduction_agrees_with_brute_force)
 {
     for (int zeros = 0; zeros <= 8; ++zeros) {
         for (int ones = 0; ones <= 8; ++ones) {

@@ -17,7 +17,10 @@ using LetterCounts = std::array<int, 2>;
 using AnagramList = std::span<WordCode>;
 
 // Longest arrangement the kernel serves: the callers' working letter arrays
-// are sized for it, and the largest list it gives fits their tables.
+// are sized for it. The list it gives grows to C(20, 10) = 184,756 codes;
+// each caller's table holds the lists of its own letter counts only
+// (gallery_balanced's 50,000 entries its C(10, 5) = 252), so a caller with
+// other counts sizes its table for them.
 inline constexpr int MAX_ANAGRAM_LENGTH = 20;
 
 // Turns letters[0 .. n-1] into the next arrangement in lexicographic order

@@ -45,10 +45,9 @@ void walk_lyndon_words(int n, int power_of_two, std::span<int> visited, std::spa
         words::WordCode b = j;
         int k = 0;
         do {
-            b = 2 * b; // rotate_code, in its form modulo 2^n - 1
-            if (b > modulus) {
-                b = b - modulus;
-            }
+            // Doubling modulo 2^n - 1, which for these codes is the kernel's
+            // turn of one place.
+            b = words::rotate_code(b, power_of_two);
             assert(k < n);
             orbit[k] = b;
             ++k;

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the console programs' expected output from first principles: every
 word is checked against all its rotations by brute force, independently of the
-programs' own enumerations. It writes into the folder given, or this one;
-the files it writes are the golden files the console tests compare with, byte
-for byte, and a test checks that it still gives them."""
+programs' own enumerations. It writes into the folder given, or this one, a
+file for each console program that the build's programs.txt lists (given
+second; without it, for each program it has a derivation of); the files it
+writes are the golden files the console tests compare with, byte for byte, and
+a test checks that it still gives them."""
 
 import os
 import sys
@@ -53,8 +55,16 @@ def count_lyndon():
     return "\n\n*** Nombre de colliers de %d perles = \n***  %d  ***\n***  %d  ***" % (8, count, count)
 
 
-for name, text in [("count_necklaces", count_necklaces()), ("list_lyndon", list_lyndon()),
-                   ("count_anagrams", count_anagrams()), ("count_lyndon", count_lyndon())]:
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+DERIVATIONS = {"count_necklaces": count_necklaces, "list_lyndon": list_lyndon,
+               "count_anagrams": count_anagrams, "count_lyndon": count_lyndon}
+
+folder = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+names = list(DERIVATIONS)
+if len(sys.argv) > 2:
+    with open(sys.argv[2], encoding="utf-8") as listing:
+        names = [line.split()[1] for line in listing if line.split()[:1] == ["console"]]
+for name in names:
+    if name not in DERIVATIONS:
+        sys.exit("make_console_goldens.py: no derivation of the output of the console program " + name)
     with open(os.path.join(folder, name + ".txt"), "w", newline="") as f:
-        f.write(text)
+        f.write(DERIVATIONS[name]())

@@ -31,6 +31,12 @@ const std::vector<std::string>& galleries()
     return names;
 }
 
+const std::vector<std::string>& programs_without_stack_arrays()
+{
+    static const std::vector<std::string> names = split(NO_STACK_ARRAY);
+    return names;
+}
+
 std::string program_path(const std::string& name)
 {
     return std::string(PROGRAM_DIR) + "/" + name;

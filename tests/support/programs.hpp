@@ -6,9 +6,13 @@
 
 namespace test_support {
 
-// The four console programs and the three galleries, by name.
+// The console programs and the galleries, by name, as the build lists them.
 const std::vector<std::string>& console_programs();
 const std::vector<std::string>& galleries();
+
+// The programs whose functions hold no array on the stack, where the stack
+// protector has nothing to guard.
+const std::vector<std::string>& programs_without_stack_arrays();
 
 // Where the build put the program called name.
 std::string program_path(const std::string& name);

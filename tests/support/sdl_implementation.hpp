@@ -12,11 +12,12 @@ namespace test_support {
 inline const std::string CLASSIC_SDL = "classic-sdl-1.2";
 inline const std::string SDL12_COMPAT = "sdl12-compat";
 
-// The folder of an unpacked sdl12-compat's libSDL that this test run is for
+// The folder of the sdl12-compat libSDL, installed beside the classic one,
+// that this test run is for
 // (NECKLACES_SDL12_COMPAT, set by the build), or empty for the system's SDL.
 std::string compat_folder();
 
-// The implementation this test run is for: an unpacked sdl12-compat, or the
+// The implementation this test run is for: sdl12-compat beside the classic one, or the
 // system's own.
 std::string expected_sdl();
 
@@ -26,7 +27,7 @@ std::string expected_sdl();
 std::string loaded_sdl(pid_t pid);
 
 // The environment entries for a gallery on the run's implementation: the
-// library path of an unpacked sdl12-compat, and the leak checking of the
+// library path of sdl12-compat beside the classic one, and the leak checking of the
 // sanitizer build.
 std::vector<std::string> sdl_environment();
 

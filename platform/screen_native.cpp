@@ -14,6 +14,31 @@
 
 namespace platform {
 
+namespace {
+
+// The window's class on X11 and its app id on Wayland are the id of the
+// program's desktop entry, which is how a dock finds the menu entry, and its
+// icon, of a running window. Both SDLs read the class from the environment,
+// and SDL2 and SDL3 under sdl12-compat the app id; a user who names any of
+// these names them all.
+void name_the_window(const char* program)
+{
+    constexpr std::array<const char*, 3> NAMES{"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS",
+                                               "SDL_APP_ID"};
+    for (const char* name : NAMES) {
+        if (std::getenv(name) != nullptr) {
+            return;
+        }
+    }
+    std::array<char, 256> id{};
+    std::snprintf(id.data(), id.size(), "%s.%s", NECKLACES_APP_ID, program);
+    for (const char* name : NAMES) {
+        setenv(name, id.data(), 0);
+    }
+}
+
+} // namespace
+
 SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
 {
     reason[0] = '\0';
@@ -26,6 +51,7 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
+    name_the_window(title);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         explain_sdls_failure(around, SDL_GetError(), reason);
         SDL_Quit();

@@ -103,6 +103,8 @@ protected:
     }
 };
 
+// The window is titled with the gallery's name, and its class is its desktop
+// entry's id, by which a dock knows it.
 TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_key)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
@@ -112,6 +114,10 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
         std::string title;
         display.command({"xdotool", "getwindowname", gallery.window}, &title);
         EXPECT_EQ(title, name + "\n");
+        std::string window_class;
+        EXPECT_TRUE(display.command({X_HELPER, "class", gallery.window}, &window_class));
+        const std::string id = std::string(APP_ID) + "." + name;
+        EXPECT_EQ(window_class, id + "\n" + id + "\n");
 
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);

@@ -41,6 +41,27 @@ int field(const std::string& text, std::size_t start, const std::string& name)
     return at < end ? std::atoi(text.c_str() + at + name.size() + 4) : 0;
 }
 
+// The text value of field name in the node whose brace is at open, or empty
+// where the node has none (a window's node holds no other node, only
+// objects such as its rectangles).
+std::string text_field(const std::string& tree, std::size_t open, const std::string& name)
+{
+    std::size_t close = open;
+    for (int depth = 0; close < tree.size(); ++close) {
+        depth += tree[close] == '{' ? 1 : tree[close] == '}' ? -1 : 0;
+        if (depth == 0) {
+            break;
+        }
+    }
+    const std::string key = "\"" + name + "\": \"";
+    const std::size_t at = tree.find(key, open);
+    if (at == std::string::npos || at > close) {
+        return "";
+    }
+    const std::size_t start = at + key.size();
+    return tree.substr(start, tree.find('"', start) - start);
+}
+
 } // namespace
 
 WaylandDisplay::WaylandDisplay()
@@ -141,7 +162,7 @@ WindowPlace WaylandDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
             if (rect != std::string::npos && content != std::string::npos) {
                 place = {field(tree, rect, "x") + field(tree, content, "x"),
                          field(tree, rect, "y") + field(tree, content, "y"), field(tree, content, "width"),
-                         field(tree, content, "height")};
+                         field(tree, content, "height"), text_field(tree, open, "app_id")};
             }
         }
         if (place.width > 0 && place.x == seen.x && place.y == seen.y && place.width == seen.width &&

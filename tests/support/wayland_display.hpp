@@ -15,12 +15,14 @@
 
 namespace test_support {
 
-// Where a window is on the output and how large its content is.
+// Where a window is on the output, how large its content is, and the app id
+// it gave the compositor.
 struct WindowPlace {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+    std::string app_id;
 };
 
 class WaylandDisplay {

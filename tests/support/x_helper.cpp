@@ -6,7 +6,10 @@
 //   x_helper cover MS        maps a window over the whole screen for MS
 //                            milliseconds, then removes it, so that every
 //                            window under it has to be drawn again
+//   x_helper class WINDOW    prints the window's class hint (WM_CLASS), its
+//                            name and its class on a line each
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,12 +49,29 @@ int cover(Display* display, int milliseconds)
     return 0;
 }
 
+int print_class(Display* display, Window window)
+{
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) == 0) {
+        std::fprintf(stderr, "x_helper: the window has no class hint\n");
+        return 1;
+    }
+    std::printf("%s\n%s\n", hint.res_name, hint.res_class);
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (std::strcmp(argv[1], "close") != 0 && std::strcmp(argv[1], "cover") != 0)) {
-        std::fprintf(stderr, "usage: x_helper close WINDOW | x_helper cover MILLISECONDS\n");
+    const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
+    const bool cover_all = argc == 3 && std::strcmp(argv[1], "cover") == 0;
+    const bool window_class = argc == 3 && std::strcmp(argv[1], "class") == 0;
+    if (!close && !cover_all && !window_class) {
+        std::fprintf(stderr,
+                     "usage: x_helper close WINDOW | x_helper cover MILLISECONDS | x_helper class WINDOW\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -59,9 +79,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x_helper: cannot open the display\n");
         return 1;
     }
-    const int status = std::strcmp(argv[1], "close") == 0
-                           ? close_request(display, std::strtoul(argv[2], nullptr, 0))
-                           : cover(display, std::atoi(argv[2]));
+    const int status = close       ? close_request(display, std::strtoul(argv[2], nullptr, 0))
+                       : cover_all ? cover(display, std::atoi(argv[2]))
+                                   : print_class(display, std::strtoul(argv[2], nullptr, 0));
     XCloseDisplay(display);
     return status;
 }

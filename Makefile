@@ -122,10 +122,9 @@ serve: web
 update-golden: build
 	@sh scripts/update_golden.sh $(BUILD)
 
-# The C++ sources: git's list in a checkout, what is there in an unpacked
-# release.
-SOURCES := $(shell git ls-files '*.cpp' '*.hpp' 2>/dev/null || \
-             find . -path ./$(BUILD) -prune -o \( -name '*.cpp' -o -name '*.hpp' \) -print)
+# The C++ sources: git's list in the project's own checkout, what is there
+# but build folders anywhere else (scripts/sources.sh).
+SOURCES := $(shell sh scripts/sources.sh)
 
 format:
 	@clang-format -i $(SOURCES)

@@ -29,6 +29,14 @@ if(month LESS 10)
 endif()
 set(RELEASE_DATE ${year}-${month}-${day})
 
+# Where a release lives: its homepage, and the folder of the galleries'
+# screenshots (each gallery's golden picture, as <gallery>.png), which the
+# software centres show. A release sets both; the placeholders stand until
+# the suite has a home of its own.
+set(NECKLACES_HOMEPAGE "https://example.org/necklaces" CACHE STRING "The suite's homepage, for the software centres")
+set(NECKLACES_SCREENSHOTS_URL "${NECKLACES_HOMEPAGE}" CACHE STRING
+    "The address of the folder that holds each gallery's screenshot as <gallery>.png")
+
 set(LAUNCHABLES "")
 set(BINARIES "")
 set(SCREENSHOTS "")
@@ -45,7 +53,7 @@ foreach(program ${NECKLACES_GALLERIES})
   install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
   string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
-         "      <image>https://example.org/necklaces/${program}.png</image>\n    </screenshot>\n")
+         "      <image>${NECKLACES_SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
   set(default "")
 endforeach()
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
@@ -55,7 +63,9 @@ endforeach()
 # The descriptions of the metadata and of the package, from the programs'
 # summaries: a list item a program in the one, a sentence of each kind in the
 # other.
-set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation.")
+set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation: \
+necklaces, Lyndon words and the anagrams of two-letter words, counted and listed on the console and drawn as \
+rings of beads in a window.")
 set(kind_console "On the console")
 set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
 set(DESCRIPTION_ITEMS "")

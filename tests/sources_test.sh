@@ -1,0 +1,29 @@
+#!/bin/sh
+# make format and make format-check look at the project's own C++ sources and
+# nothing else: a release unpacked inside another project's git checkout,
+# with the README's obj/ and debhelper's obj-* build folders in it, lists
+# what the checkout tracks, and not a file of the build folders.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+git init -q "$work/another-project"
+release="$work/another-project/vendor/necklaces-1.0"
+mkdir -p "$release"
+# The project's files as they are now, those not yet committed too.
+files() { git -C "$root" ls-files --cached --others --exclude-standard "$@" | while read -r file; do
+    [ -f "$root/$file" ] && printf '%s\n' "$file"; done | LC_ALL=C sort -u; }
+(cd "$root" && files | tar -cf - --no-recursion -T -) | tar -C "$release" -xf -
+for folder in obj obj-x86_64-linux-gnu; do
+    mkdir -p "$release/$folder/generated"
+    : >"$release/$folder/CMakeCache.txt"
+    echo 'int  generated ( ) ;' >"$release/$folder/generated/made.cpp"
+done
+expected=$(files '*.cpp' '*.hpp')
+listed=$(sh "$release/scripts/sources.sh")
+if [ "$listed" != "$expected" ]; then
+    printf '%s\n' "$expected" >"$work/expected"
+    echo "sources.sh in an unpacked release lists otherwise than the project has (< listed, > the project's):"
+    printf '%s\n' "$listed" | diff - "$work/expected" || true
+    exit 1
+fi

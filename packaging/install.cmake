@@ -37,22 +37,32 @@ set(NECKLACES_HOMEPAGE "https://example.org/necklaces" CACHE STRING "The suite's
 set(NECKLACES_SCREENSHOTS_URL "${NECKLACES_HOMEPAGE}" CACHE STRING
     "The address of the folder that holds each gallery's screenshot as <gallery>.png")
 
+# text with its first letter a capital, as a menu's comment begins.
+function(necklaces_capitalised out text)
+  string(SUBSTRING "${text}" 0 1 first)
+  string(SUBSTRING "${text}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
 set(LAUNCHABLES "")
 set(BINARIES "")
 set(SCREENSHOTS "")
 set(default " type=\"default\"") # the first screenshot's
 foreach(program ${NECKLACES_GALLERIES})
   set(PROGRAM ${program})
-  string(SUBSTRING "${NECKLACES_SUMMARY_${program}}" 0 1 first)
-  string(SUBSTRING "${NECKLACES_SUMMARY_${program}}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(COMMENT "${first}${rest}")
-  set(GENERIC_NAME "Gallery of necklaces")
+  necklaces_capitalised(COMMENT "${NECKLACES_SUMMARY_${program}}")
+  necklaces_capitalised(COMMENT_FR "${NECKLACES_SUMMARY_FR_${program}}")
+  set(NAME "${NECKLACES_NAME_${program}}")
+  set(NAME_FR "${NECKLACES_NAME_FR_${program}}")
+  set(GENERIC_NAME "${NECKLACES_GENERIC_NAME_${program}}")
+  set(GENERIC_NAME_FR "${NECKLACES_GENERIC_NAME_FR_${program}}")
   set(entry ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.${program}.desktop)
   configure_file(packaging/desktop/gallery.desktop.in ${entry} @ONLY)
   install(FILES ${entry} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
   string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
+         "      <caption xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</caption>\n"
          "      <image>${NECKLACES_SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
   set(default "")
 endforeach()
@@ -66,6 +76,9 @@ endforeach()
 set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation: \
 necklaces, Lyndon words and the anagrams of two-letter words, counted and listed on the console and drawn as \
 rings of beads in a window.")
+set(NECKLACES_DESCRIPTION_LEAD_FR "De petits programmes sur les mots de deux lettres, 0 et 1, à rotation près : \
+colliers, mots de Lyndon et anagrammes de mots de deux lettres, comptés et listés dans la console et dessinés en \
+anneaux de perles dans une fenêtre.")
 set(kind_console "On the console")
 set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
 set(DESCRIPTION_ITEMS "")

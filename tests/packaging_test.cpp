@@ -322,6 +322,11 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
         EXPECT_EQ(entry_value(entry, "Exec"), gallery);
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
+        EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);
+        for (const char* key : {"Name", "GenericName", "Comment"}) {
+            EXPECT_NE(entry_value(entry, key + std::string("[fr]")), "") << key << " in French";
+            EXPECT_NE(entry_value(entry, key), gallery) << "a name for people, not the program's";
+        }
 
         // A shell runs the line with the entry's PATH, as a desktop would; it
         // becomes the gallery.

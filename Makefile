@@ -12,7 +12,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 CI_BUILD := $(BUILD)/ci
 
-.PHONY: all help build build-sanitize build-tidy test test-platform test-fresh run bench package web serve \
+.PHONY: all help build build-sanitize build-tidy test test-platform test-fresh run bench package dist web serve \
         format format-check tidy update-golden clean
 
 # Configures preset $(1), showing CMake's errors as they are. (A build folder
@@ -30,6 +30,7 @@ help:
 	@echo "make web        every program as a web page in build/web/; make serve shows them"
 	@echo "make bench      the benchmarks"
 	@echo "make package    the Debian package, hardened and reproducible, in build/"
+	@echo "make dist       the release tarball of the last commit, the same bytes every time, in build/"
 	@echo "make test-platform  what can differ from one system to another: build, outputs, pictures, package"
 	@echo "make test-fresh make run and make test on brand-new Debian systems (needs root)"
 	@echo "make format, make format-check, make tidy, make update-golden, make clean"
@@ -85,6 +86,11 @@ bench:
 package:
 	@sh scripts/setup.sh package $(BUILD)
 	@sh scripts/package.sh $(BUILD)
+
+# The release tarball, necklaces-VERSION.tar.gz, of the last commit, in
+# build/.
+dist:
+	@sh scripts/dist.sh $(BUILD)
 
 # What can differ from one system to another, for a port or a release that
 # the README's two commands are not made for: the build with this system's

@@ -15,7 +15,9 @@ foreach(page ${pages})
   execute_process(COMMAND ${GZIP} -9n ${page} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
 file(REMOVE ${doc}/LICENSE)
-file(COPY ${packaging}/copyright DESTINATION ${doc})
-file(COPY ${packaging}/changelog DESTINATION ${doc})
+# Their modes are the package's, whatever the source's (a release unpacked
+# under another umask, say).
+file(COPY ${packaging}/copyright ${packaging}/changelog DESTINATION ${doc}
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 execute_process(COMMAND ${GZIP} -9n ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
 file(COPY ${packaging}/shlibs.local DESTINATION ${CPACK_TEMPORARY_DIRECTORY}/debian)

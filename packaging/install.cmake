@@ -1,6 +1,6 @@
 # Installation, as any distribution expects it: the programs, their
 # manual pages (plain: a distribution's packaging compresses them), the
-# README and the licence, and for each gallery a desktop entry,
+# README, the NEWS and the licence, and for each gallery a desktop entry,
 # the suite's icon and its AppStream metadata. The Debian package's own
 # files (its copyright, its changelog, the pages compressed) are added when
 # make package builds it (packaging/debian_files.cmake).
@@ -10,7 +10,7 @@ install(TARGETS ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES}
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
   install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md NEWS.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The release's date, as the changelog's last entry gives it.
 file(STRINGS packaging/changelog trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+" LIMIT_COUNT 1)

@@ -114,6 +114,7 @@ TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
         EXPECT_TRUE(installed_as("/" + file, R_OK)) << file;
     }
     EXPECT_TRUE(installed_as("/share/doc/necklaces/README.md", R_OK));
+    EXPECT_TRUE(installed_as("/share/doc/necklaces/NEWS.md", R_OK));
     EXPECT_TRUE(installed_as("/share/doc/necklaces/LICENSE", R_OK));
     EXPECT_FALSE(installed_as("/share/doc/necklaces/copyright", F_OK)) << "the Debian package's own";
     EXPECT_FALSE(installed_as("/share/doc/necklaces/changelog.gz", F_OK)) << "the Debian package's own";
@@ -190,7 +191,7 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
         EXPECT_NE(contents.out.find(" ./usr/share/man/man1/" + program + ".1.gz\n"), std::string::npos)
             << program;
     }
-    for (const char* file : {"copyright", "changelog.gz", "README.md"}) {
+    for (const char* file : {"copyright", "changelog.gz", "README.md", "NEWS.md"}) {
         EXPECT_NE(contents.out.find(std::string(" ./usr/share/doc/necklaces/") + file + "\n"),
                   std::string::npos)
             << file;
@@ -208,11 +209,13 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
     EXPECT_EQ(lintian.out, "");
 }
 
-// What `make package` builds, from two clones of the last commit at paths of
-// different lengths, one after the other, with other umasks, time zones and
-// languages: the same .deb, byte for byte, naming the maintainer given,
-// whose programs have Debian's hardening.
-TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_two_clones)
+// What `make package` builds from a clone of the last commit, and from the
+// release tarball that `make dist` makes of it (the same bytes twice),
+// unpacked at a path of another length with its files group-writable, as
+// another umask leaves them, and built with another umask, time zone and
+// language: the same .deb, byte for byte, lintian-clean, naming the
+// maintainer given, whose programs have Debian's hardening.
+TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone_and_from_the_release)
 {
     if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
         GTEST_SKIP() << "the sources are not a git checkout, so there is no commit to clone";
@@ -223,12 +226,18 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_two_clo
         git -C "$0" log -1 --format='built from commit %h, %s'
         cd "$1"
         git clone -q "$0" one
-        git clone -q "$0" the-other-clone-at-a-longer-path
+        sh one/scripts/dist.sh dist >/dev/null
+        sh one/scripts/dist.sh dist-again >/dev/null
+        cmp dist/necklaces-*.tar.gz dist-again/necklaces-*.tar.gz
+        mkdir released-at-a-longer-path
+        tar -C released-at-a-longer-path -xzf dist/necklaces-*.tar.gz
+        chmod -R g+w released-at-a-longer-path
+        release=$(echo released-at-a-longer-path/necklaces-*)
         export NECKLACES_MAINTAINER="A Maintainer <maintainer@example.org>"
         (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
-        (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh the-other-clone-at-a-longer-path/scripts/package.sh \
-            the-other-clone-at-a-longer-path/build)
-        cmp one/build/necklaces_*.deb the-other-clone-at-a-longer-path/build/necklaces_*.deb
+        (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh "$release/scripts/package.sh" "$release/build")
+        cmp one/build/necklaces_*.deb "$release"/build/necklaces_*.deb
+        lintian --fail-on error,warning "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked)";
     const ProgramRun built = run_program({"sh", "-c", script, SOURCE_DIR, work}, Input::END_OF_FILE,

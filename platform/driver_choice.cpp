@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -55,6 +56,9 @@ DriverChoice choose_video_driver(const Surroundings& around)
         choice.driver = "x11";
     } else if (wayland && !x) {
         choice.driver = "wayland";
+    } else if (!x && around.in_a_terminal && around.term != nullptr && !around.term_known) {
+        say(choice.refusal, "DISPLAY is not set, and TERM=%s names no terminal that this system knows",
+            around.term);
     } else if (!x && !(around.in_a_terminal && around.term_known)) {
         say(choice.refusal, "%s", "DISPLAY is not set, and there is no terminal to draw in");
     }
@@ -75,6 +79,31 @@ bool local_x_socket(const char* display, std::span<char> path)
         return false;
     }
     std::snprintf(path.data(), path.size(), "/tmp/.X11-unix/X%.*s", static_cast<int>(digits), number);
+    return true;
+}
+
+bool remote_x_port(const char* display, std::span<char> host, int& port)
+{
+    host[0] = '\0';
+    const char* colon = std::strchr(display, ':');
+    const std::size_t host_length = static_cast<std::size_t>(colon != nullptr ? colon - display : 0);
+    if (colon == nullptr || host_length == 0 || host_length >= host.size() ||
+        std::strchr(colon + 1, ':') != nullptr || std::strncmp(display, "unix:", 5) == 0 ||
+        std::memchr(display, '/', host_length) != nullptr) {
+        return false;
+    }
+    const char* number = colon + 1;
+    const std::size_t digits = std::strspn(number, "0123456789");
+    // A TCP port is at most 65535, so a display number at most 59535.
+    if (digits == 0 || digits > 5 || (number[digits] != '\0' && number[digits] != '.')) {
+        return false;
+    }
+    const int display_number = std::atoi(number);
+    if (display_number > 65535 - 6000) {
+        return false;
+    }
+    std::snprintf(host.data(), host.size(), "%.*s", static_cast<int>(host_length), display);
+    port = 6000 + display_number;
     return true;
 }
 

@@ -30,8 +30,9 @@ struct Surroundings {
     const char* x_display = nullptr;       // DISPLAY
     const char* wayland_display = nullptr; // WAYLAND_DISPLAY
     bool in_a_terminal = false;            // standard input and output are both a terminal
+    const char* term = nullptr;            // TERM
     bool term_known = false;               // TERM names an entry of the terminal database
-    Answer x_answers = Answer::UNKNOWN;    // at x_display's socket, where it is a local one
+    Answer x_answers = Answer::UNKNOWN;    // at x_display's socket or its host's port
 };
 
 struct DriverChoice {
@@ -47,6 +48,12 @@ DriverChoice choose_video_driver(const Surroundings& around);
 // "/tmp/.X11-unix/X12". False, with path empty, for a display on another host
 // and for any other form, which are left to SDL.
 bool local_x_socket(const char* display, std::span<char> path);
+
+// The host and the TCP port that an X server of a display on a host
+// ("host:N", "host:N.S", the host a name or an IPv4 address) listens at:
+// "127.0.0.1:5" gives "127.0.0.1" and 6005. False, with host empty, for a
+// local display and for any other form.
+bool remote_x_port(const char* display, std::span<char> host, int& port);
 
 // Once SDL has started by its own choice of sdls_driver: where that is a
 // driver that shows nothing, or a terminal while a display was named, says

@@ -37,6 +37,18 @@ void name_the_window(const char* program)
     }
 }
 
+// The program whose window is open, while it is: where the display goes away
+// under it, Xlib says so in its own words and ends the process with exit(1),
+// and this says it in the gallery's.
+std::array<char, 64> open_window_of{};
+
+extern "C" void say_the_display_went_away()
+{
+    if (open_window_of[0] != '\0') {
+        std::fprintf(stderr, "%s: the display went away while the window was open\n", open_window_of.data());
+    }
+}
+
 } // namespace
 
 SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
@@ -83,11 +95,16 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     for (const Uint8 type : UNHEARD) {
         SDL_EventState(type, SDL_IGNORE);
     }
+    static const bool said_at_exit = std::atexit(say_the_display_went_away) == 0;
+    if (said_at_exit) {
+        std::snprintf(open_window_of.data(), open_window_of.size(), "%s", title);
+    }
     return screen;
 }
 
 void close_screen()
 {
+    open_window_of[0] = '\0';
     SDL_Quit();
 }
 

@@ -1,11 +1,14 @@
 #include "platform/surroundings.hpp"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <netdb.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,13 +26,59 @@ const char* named(const char* variable)
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Whether an X server listens at a local display, by connecting to its
-// socket as Xlib would, first the abstract one (the path after a zero byte),
-// then the one in the file system. The server's welcome is not asked for: a
-// display that is there but refuses this program still answers.
+// Whether an X server listens at a display on a host, by connecting to its
+// port: a refusal is no display there; a host that does not answer within a
+// second, or whose name is not found, is left to SDL.
+Answer x_port_answers(const char* host, int port)
+{
+    addrinfo wanted{};
+    wanted.ai_socktype = SOCK_STREAM;
+    wanted.ai_flags = AI_NUMERICSERV;
+    std::array<char, 8> service{};
+    std::snprintf(service.data(), service.size(), "%d", port);
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host, service.data(), &wanted, &found) != 0) {
+        return Answer::UNKNOWN;
+    }
+    Answer answer = Answer::UNKNOWN;
+    for (const addrinfo* address = found; address != nullptr && answer != Answer::ANSWERS;
+         address = address->ai_next) {
+        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) {
+            continue;
+        }
+        int error = connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
+        if (error == EINPROGRESS) {
+            pollfd wait{fd, POLLOUT, 0};
+            socklen_t length = sizeof error;
+            error = poll(&wait, 1, 1000) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
+                        ? error
+                        : ETIMEDOUT;
+        }
+        close(fd);
+        if (error == 0) {
+            answer = Answer::ANSWERS;
+        } else if (error == ECONNREFUSED) {
+            answer = Answer::SILENT;
+        }
+    }
+    freeaddrinfo(found);
+    return answer;
+}
+
+// Whether an X server listens at a display, by connecting as Xlib would: for
+// a local one to its socket, first the abstract one (the path after a zero
+// byte), then the one in the file system; for one on a host to its port. The
+// server's welcome is not asked for: a display that is there but refuses
+// this program still answers.
 Answer x_display_answers(const char* display)
 {
     std::array<char, sizeof sockaddr_un::sun_path - 1> path{};
+    std::array<char, 256> host{};
+    int port = 0;
+    if (display != nullptr && remote_x_port(display, host, port)) {
+        return x_port_answers(host.data(), port);
+    }
     if (display == nullptr || !local_x_socket(display, path)) {
         return Answer::UNKNOWN;
     }
@@ -112,6 +161,7 @@ Surroundings read_surroundings()
     around.x_display = named("DISPLAY");
     around.wayland_display = named("WAYLAND_DISPLAY");
     around.in_a_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    around.term = named("TERM");
     around.term_known = term_known();
     around.x_answers = x_display_answers(around.x_display);
     return around;

@@ -4,11 +4,14 @@
 // prove the same choices end to end, on real displays and terminals.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/driver_choice.hpp"
@@ -56,42 +59,52 @@ protected:
 TEST_F(driver_choice_test, a_display_named_alone_is_the_one_driver_and_a_silent_one_is_refused)
 {
     const ChoiceCase cases[] = {
-        {"an X display that answers", {nullptr, ":3", nullptr, false, false, Answer::ANSWERS}, "x11", ""},
+        {"an X display that answers",
+         {nullptr, ":3", nullptr, false, nullptr, false, Answer::ANSWERS},
+         "x11",
+         ""},
         {"an X display on another host",
-         {nullptr, "far:0", nullptr, false, false, Answer::UNKNOWN},
+         {nullptr, "far:0", nullptr, false, nullptr, false, Answer::UNKNOWN},
          "x11",
          ""},
         {"a local X display nobody serves",
-         {nullptr, ":3.0", nullptr, true, true, Answer::SILENT},
+         {nullptr, ":3.0", nullptr, true, "xterm", true, Answer::SILENT},
          "x11",
          "no display at DISPLAY=:3.0"},
-        {"a Wayland display", {nullptr, nullptr, "wayland-1", false, false, Answer::UNKNOWN}, "wayland", ""},
+        {"a Wayland display",
+         {nullptr, nullptr, "wayland-1", false, nullptr, false, Answer::UNKNOWN},
+         "wayland",
+         ""},
         {"both displays: SDL's own choice",
-         {nullptr, ":3", "wayland-1", false, false, Answer::SILENT},
+         {nullptr, ":3", "wayland-1", false, nullptr, false, Answer::SILENT},
          nullptr,
          ""},
         {"no display, in a terminal it knows",
-         {nullptr, nullptr, nullptr, true, true, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, true, "xterm", true, Answer::UNKNOWN},
          nullptr,
          ""},
-        {"no display, in a terminal it does not know",
-         {nullptr, nullptr, nullptr, true, false, Answer::UNKNOWN},
+        {"no display, in a terminal whose TERM this system does not know",
+         {nullptr, nullptr, nullptr, true, "nonesuch", false, Answer::UNKNOWN},
+         nullptr,
+         "DISPLAY is not set, and TERM=nonesuch names no terminal that this system knows"},
+        {"no display, in a terminal, no TERM",
+         {nullptr, nullptr, nullptr, true, nullptr, false, Answer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
         {"no display, a known TERM but no terminal",
-         {nullptr, nullptr, nullptr, false, true, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, false, "xterm", true, Answer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
         {"no display, no TERM, no terminal",
-         {nullptr, nullptr, nullptr, false, false, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, false, nullptr, false, Answer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
         {"the user's own driver, even with a silent display",
-         {"dummy", ":3", nullptr, false, false, Answer::SILENT},
+         {"dummy", ":3", nullptr, false, nullptr, false, Answer::SILENT},
          nullptr,
          ""},
         {"the user's own driver, with nothing else",
-         {"caca", nullptr, nullptr, false, false, Answer::UNKNOWN},
+         {"caca", nullptr, nullptr, false, nullptr, false, Answer::UNKNOWN},
          nullptr,
          ""},
     };
@@ -135,11 +148,40 @@ TEST_F(driver_choice_test, only_local_x_displays_have_a_socket_to_ask)
     }
 }
 
+TEST_F(driver_choice_test, displays_on_a_host_have_a_port_to_ask)
+{
+    const struct {
+        const char* display;
+        const char* host; // "": not a display on a host
+        int port;
+    } cases[] = {
+        {"127.0.0.1:5", "127.0.0.1", 6005},
+        {"far.example:0.1", "far.example", 6000},
+        {"localhost:59535", "localhost", 65535},
+        {"localhost:59536", "", 0}, // past the last port
+        {":5", "", 0},
+        {"unix:5", "", 0},
+        {"[::1]:0", "", 0},
+        {"::1:0", "", 0},
+        {"host:", "", 0},
+        {"host:x", "", 0},
+        {"/tmp/launch-abc/org.xquartz:0", "", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.display);
+        std::array<char, 256> host{};
+        int port = 0;
+        EXPECT_EQ(platform::remote_x_port(row.display, host, port), *row.host != '\0');
+        EXPECT_EQ(std::string(host.data()), row.host);
+        EXPECT_EQ(port, row.port);
+    }
+}
+
 TEST_F(driver_choice_test, a_driver_sdl_chose_that_shows_nothing_is_refused_saying_why)
 {
-    const Surroundings x{nullptr, ":3", nullptr, false, false, Answer::ANSWERS};
+    const Surroundings x{nullptr, ":3", nullptr, false, nullptr, false, Answer::ANSWERS};
     const Surroundings nothing{};
-    const Surroundings both{nullptr, ":3", "wayland-1", false, false, Answer::ANSWERS};
+    const Surroundings both{nullptr, ":3", "wayland-1", false, nullptr, false, Answer::ANSWERS};
     const struct {
         const Surroundings& around;
         const char* driver;
@@ -172,13 +214,13 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
         Surroundings around;
         const char* reason;
     } cases[] = {
-        {{nullptr, ":312", nullptr, false, false, Answer::ANSWERS},
+        {{nullptr, ":312", nullptr, false, nullptr, false, Answer::ANSWERS},
          "the display at DISPLAY=:312 cannot be used; SDL says: x11 not available"},
-        {{nullptr, nullptr, "wayland-9", false, false, Answer::UNKNOWN},
+        {{nullptr, nullptr, "wayland-9", false, nullptr, false, Answer::UNKNOWN},
          "the display at WAYLAND_DISPLAY=wayland-9 cannot be used; SDL says: x11 not available"},
-        {{nullptr, nullptr, nullptr, true, true, Answer::UNKNOWN},
+        {{nullptr, nullptr, nullptr, true, "xterm", true, Answer::UNKNOWN},
          "DISPLAY is not set, and SDL says: x11 not available"},
-        {{"x11", ":312", nullptr, false, false, Answer::ANSWERS}, "x11 not available"},
+        {{"x11", ":312", nullptr, false, nullptr, false, Answer::ANSWERS}, "x11 not available"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.reason);
@@ -225,13 +267,55 @@ TEST_F(driver_choice_test, term_is_known_where_the_terminal_database_has_it)
     EXPECT_TRUE(platform::read_surroundings().term_known) << "the second folder of TERMINFO_DIRS";
 }
 
-TEST_F(driver_choice_test, only_a_local_x_display_is_asked_whether_it_answers)
+// A port on this machine that refuses, or that answers, as a display on a
+// host would: the port of a socket that was bound and closed, or one that
+// listens.
+class LoopbackPort {
+public:
+    explicit LoopbackPort(bool listening)
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(fd_, reinterpret_cast<const sockaddr*>(&address), length);
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        if (listening) {
+            listen(fd_, 1);
+        } else {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~LoopbackPort()
+    {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    LoopbackPort(const LoopbackPort&) = delete;
+    LoopbackPort& operator=(const LoopbackPort&) = delete;
+    // The display at this port: 127.0.0.1:N for port 6000 + N.
+    std::string display() const { return "127.0.0.1:" + std::to_string(port_ - 6000); }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(driver_choice_test, a_display_is_asked_whether_it_answers_at_its_socket_or_its_port)
 {
     // A display number far above any a test or a user takes.
     setenv("DISPLAY", ":987654", 1);
     EXPECT_EQ(platform::read_surroundings().x_answers, Answer::SILENT);
-    setenv("DISPLAY", "far.example:0", 1);
-    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::UNKNOWN);
+    const LoopbackPort refusing(false);
+    setenv("DISPLAY", refusing.display().c_str(), 1);
+    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::SILENT) << refusing.display();
+    const LoopbackPort listening(true);
+    setenv("DISPLAY", listening.display().c_str(), 1);
+    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::ANSWERS) << listening.display();
     unsetenv("DISPLAY");
     EXPECT_EQ(platform::read_surroundings().x_answers, Answer::UNKNOWN);
 }

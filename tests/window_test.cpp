@@ -178,14 +178,15 @@ TEST_F(window_test, a_window_that_was_covered_shows_its_picture_again)
 
 TEST_F(window_test, ends_with_a_message_when_the_x_server_goes_away)
 {
-    for_each_running_gallery(
-        [](VirtualDisplay& display, RunningGallery& gallery, const std::string& /*name*/) {
-            display.stop();
-            gallery.child->set_deadline(scaled(20s));
-            const ProgramRun run = gallery.child->finish();
-            EXPECT_EQ(run.exit.describe(), "exited with status 1") << "a lost display is a failure";
-            EXPECT_NE(run.err, "") << "and says so";
-        });
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
+        display.stop();
+        gallery.child->set_deadline(scaled(20s));
+        const ProgramRun run = gallery.child->finish();
+        EXPECT_EQ(run.exit.describe(), "exited with status 1") << "a lost display is a failure";
+        EXPECT_NE(run.err.find(name + ": the display went away while the window was open\n"),
+                  std::string::npos)
+            << "and says so in the gallery's words: " << run.err;
+    });
 }
 
 TEST_F(window_test, without_a_display_says_why_and_fails)
@@ -299,7 +300,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          {"DISPLAY", "TERM=nonexistent"},
          false,
          true,
-         "DISPLAY is not set"},
+         "DISPLAY is not set, and TERM=nonexistent names no terminal that this system knows"},
         {"standard input a terminal, standard output a file",
          {"DISPLAY", "TERM=xterm"},
          false,

@@ -4,6 +4,7 @@
 // window's own close request (signals.hpp).
 #include "platform/screen.hpp"
 
+#include <SDL_syswm.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -37,16 +38,35 @@ void name_the_window(const char* program)
     }
 }
 
-// The program whose window is open, while it is: where the display goes away
-// under it, Xlib says so in its own words and ends the process with exit(1),
-// and this says it in the gallery's.
+// The program whose window is open, while it is. Where the display goes away
+// under it, or another program destroys the window (sdl12-compat's SDL2
+// then fails on the window that is gone), Xlib says so in its own words and
+// ends the process with exit(1); this says it in the gallery's.
 std::array<char, 64> open_window_of{};
 
-extern "C" void say_the_display_went_away()
+extern "C" void say_the_window_is_gone()
 {
     if (open_window_of[0] != '\0') {
-        std::fprintf(stderr, "%s: the display went away while the window was open\n", open_window_of.data());
+        std::fprintf(stderr,
+                     "%s: the window is gone: its display went away, or another program destroyed it\n",
+                     open_window_of.data());
     }
+}
+
+// The classic SDL waits on with no window where another program destroyed
+// it (xdotool windowclose, a window manager's forced close), and its
+// shutdown would then fail on the window that is gone. The X event comes as
+// a window-system event, the one kind of them let into the queue.
+extern "C" int let_in_the_window_destroyed(const SDL_Event* event)
+{
+    if (event->type != SDL_SYSWMEVENT) {
+        return 1;
+    }
+    const SDL_SysWMmsg* message = event->syswm.msg;
+    return message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
+                   message->event.xevent.type == DestroyNotify
+               ? 1
+               : 0;
 }
 
 } // namespace
@@ -89,13 +109,14 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     // that was stopped for a while can fill it. So the kinds of event the
     // canvas's wait drops are dropped as they come instead, and never take a
     // place in the queue.
-    constexpr std::array<Uint8, 7> UNHEARD{SDL_ACTIVEEVENT,     SDL_KEYUP,         SDL_MOUSEMOTION,
-                                           SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_SYSWMEVENT,
-                                           SDL_VIDEORESIZE};
+    constexpr std::array<Uint8, 6> UNHEARD{SDL_ACTIVEEVENT,     SDL_KEYUP,         SDL_MOUSEMOTION,
+                                           SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_VIDEORESIZE};
     for (const Uint8 type : UNHEARD) {
         SDL_EventState(type, SDL_IGNORE);
     }
-    static const bool said_at_exit = std::atexit(say_the_display_went_away) == 0;
+    SDL_SetEventFilter(let_in_the_window_destroyed);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    static const bool said_at_exit = std::atexit(say_the_window_is_gone) == 0;
     if (said_at_exit) {
         std::snprintf(open_window_of.data(), open_window_of.size(), "%s", title);
     }
@@ -120,7 +141,10 @@ void show_screen(SDL_Surface* screen)
 
 bool next_event(SDL_Event* event, std::span<char> reason)
 {
-    if (SDL_WaitEvent(event) > 0) { // sdl12-compat fails with -1, the classic SDL with 0
+    if (SDL_WaitEvent(event) > 0) {          // sdl12-compat fails with -1, the classic SDL with 0
+        if (event->type == SDL_SYSWMEVENT) { // the window was destroyed
+            std::exit(1);
+        }
         return true;
     }
     std::snprintf(reason.data(), reason.size(), "%s", SDL_GetError());

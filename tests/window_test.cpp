@@ -183,9 +183,24 @@ TEST_F(window_test, ends_with_a_message_when_the_x_server_goes_away)
         gallery.child->set_deadline(scaled(20s));
         const ProgramRun run = gallery.child->finish();
         EXPECT_EQ(run.exit.describe(), "exited with status 1") << "a lost display is a failure";
-        EXPECT_NE(run.err.find(name + ": the display went away while the window was open\n"),
-                  std::string::npos)
+        EXPECT_NE(run.err.find(name + ": the window is gone: its display went away"), std::string::npos)
             << "and says so in the gallery's words: " << run.err;
+    });
+}
+
+// Another program may destroy the window, not ask it to close (xdotool
+// windowclose, a window manager's forced close): the gallery cannot go on
+// without it, and ends at once as a failure that says so.
+TEST_F(window_test, a_window_another_program_destroys_ends_the_gallery_as_a_failure)
+{
+    for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
+        EXPECT_TRUE(display.command({"xdotool", "windowclose", gallery.window}));
+        gallery.child->set_deadline(scaled(20s));
+        const ProgramRun run = gallery.child->finish();
+        EXPECT_EQ(run.exit.describe(), "exited with status 1");
+        const std::string line =
+            ": the window is gone: its display went away, or another program destroyed it\n";
+        EXPECT_NE(run.err.find(name + line), std::string::npos) << run.err;
     });
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -222,7 +223,7 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
     }
     const std::string work = fresh_folder("reproducible");
     // What is built is the last commit, which the script names first.
-    const std::string script = R"(set -e
+    const std::string script = R"script(set -e
         git -C "$0" log -1 --format='built from commit %h, %s'
         cd "$1"
         git clone -q "$0" one
@@ -239,7 +240,13 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         cmp one/build/necklaces_*.deb "$release"/build/necklaces_*.deb
         lintian --fail-on error,warning "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
-        dpkg-deb -x one/build/necklaces_*.deb unpacked)";
+        dpkg-deb -x one/build/necklaces_*.deb unpacked
+        # Whether this compiler and C library give fortified functions at all,
+        # with Debian's flags: glibc 2.36 gives clang 14 no __printf_chk.
+        printf '#include <cstdio>\nint main(int argc, char**) { std::printf("%%d\\n", argc); }\n' >probe.cpp
+        eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+        ${CXX:-c++} $CPPFLAGS $CXXFLAGS $LDFLAGS probe.cpp -o probe
+        if nm -D probe | grep -q __printf_chk; then echo "fortified: yes"; fi)script";
     const ProgramRun built = run_program({"sh", "-c", script, SOURCE_DIR, work}, Input::END_OF_FILE,
                                          Output::PIPE, {"SOURCE_DATE_EPOCH"}, std::chrono::minutes(10));
     ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;
@@ -249,6 +256,15 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
     // Every program has the stack protector but those with nothing to guard.
     const std::vector<std::string>& no_array_on_the_stack = programs_without_stack_arrays();
     const std::string unpacked = work + "/unpacked/usr/bin/";
+    std::vector<std::string> features{"Position Independent Executable: yes", "Read-only relocations: yes",
+                                      "Immediate binding: yes"};
+    if (built.out.find("fortified: yes\n") != std::string::npos) {
+        features.emplace_back("Fortify Source functions: yes");
+    } else {
+        std::printf(
+            "Fortified functions are not asked of the programs: this compiler and C library give none "
+            "with Debian's flags\n");
+    }
     for (const std::string& program : all_programs()) {
         SCOPED_TRACE(program);
         if (access((unpacked + program).c_str(), F_OK) != 0) {
@@ -258,8 +274,7 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         }
         const ProgramRun check =
             run_program({"hardening-check", unpacked + program}, Input::END_OF_FILE, Output::PIPE);
-        for (const char* feature : {"Position Independent Executable: yes", "Fortify Source functions: yes",
-                                    "Read-only relocations: yes", "Immediate binding: yes"}) {
+        for (const std::string& feature : features) {
             EXPECT_NE(check.out.find(feature), std::string::npos) << check.out;
         }
         if (std::find(no_array_on_the_stack.begin(), no_array_on_the_stack.end(), program) ==

@@ -16,6 +16,19 @@ namespace test_support {
 
 namespace {
 
+// Whether process pid has ended (a zombie, not yet reaped) or is gone: a
+// window will never come from it.
+bool has_ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return true;
+    }
+    const std::size_t after_name = line.rfind(')');
+    return after_name == std::string::npos || line.compare(after_name, 3, ") Z") == 0;
+}
+
 // A new file of the test's own, readable by it alone, holding a random
 // cookie that the server takes and its clients present, as xvfb-run does.
 // The server takes every cookie in the file whatever display it names, so
@@ -135,7 +148,7 @@ std::string VirtualDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
     const std::vector<std::string> search{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)};
     std::vector<std::string> wait_for_one = search;
     wait_for_one.insert(wait_for_one.begin() + 2, "--sync");
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (std::chrono::steady_clock::now() < deadline && !has_ended(pid)) {
         std::string found;
         command(wait_for_one, &found, 5s);
         std::string window = found.substr(0, found.find('\n'));

@@ -45,6 +45,20 @@ function(necklaces_capitalised out text)
   set(${out} "${first}${rest}" PARENT_SCOPE)
 endfunction()
 
+# The developer, as the AppStream of the system the suite is built on knows
+# it: 1.0 (Debian 13) as <developer>, and 0.16's <developer_name> as
+# deprecated; 0.16 (Debian 12) only as <developer_name>. 1.0's form where
+# appstreamcli is not installed.
+set(DEVELOPER "  <developer id=\"org.example\">\n    <name>The necklaces developers</name>\n  </developer>\n")
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9.]+" appstream_version "${appstream_version}")
+  if(appstream_version AND appstream_version VERSION_LESS 1.0)
+    set(DEVELOPER "  <developer_name>The necklaces developers</developer_name>\n")
+  endif()
+endif()
+
 set(LAUNCHABLES "")
 set(BINARIES "")
 set(SCREENSHOTS "")

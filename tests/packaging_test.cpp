@@ -325,10 +325,14 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
     }
     const std::string prefix = fresh_folder("desktop_prefix");
     ASSERT_EQ(install_into(prefix), "");
-    const ProgramRun metadata = run_program(
-        {"appstreamcli", "validate", "--no-net", prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml"},
-        Input::END_OF_FILE, Output::PIPE);
+    // Clean even of AppStream's pedantic and informational notes.
+    const ProgramRun metadata = run_program({"appstreamcli", "validate", "--pedantic", "--no-net",
+                                             prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml"},
+                                            Input::END_OF_FILE, Output::PIPE);
     EXPECT_EQ(metadata.exit.describe(), "exited with status 0") << metadata.out << metadata.err;
+    for (const char* note : {"E: ", "W: ", "I: ", "P: "}) {
+        EXPECT_EQ(("\n" + metadata.out).find(std::string("\n") + note), std::string::npos) << metadata.out;
+    }
 
     for (const std::string& gallery : galleries()) {
         SCOPED_TRACE(gallery);

@@ -241,12 +241,13 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         lintian --fail-on error,warning "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked
-        # Whether this compiler and C library give fortified functions at all,
-        # with Debian's flags: glibc 2.36 gives clang 14 no __printf_chk.
+        # Whether this compiler and C library fortify printf with Debian's
+        # flags (as __printf_chk, or __vprintf_chk under clang 19): glibc 2.36
+        # gives clang 14 none.
         printf '#include <cstdio>\nint main(int argc, char**) { std::printf("%%d\\n", argc); }\n' >probe.cpp
         eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
         ${CXX:-c++} $CPPFLAGS $CXXFLAGS $LDFLAGS probe.cpp -o probe
-        if nm -D probe | grep -q __printf_chk; then echo "fortified: yes"; fi)script";
+        if nm -D probe | grep -v __stack_chk | grep -q '_chk@'; then echo "fortified: yes"; fi)script";
     const ProgramRun built = run_program({"sh", "-c", script, SOURCE_DIR, work}, Input::END_OF_FILE,
                                          Output::PIPE, {"SOURCE_DATE_EPOCH"}, std::chrono::minutes(10));
     ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;

@@ -4,7 +4,13 @@
 # with the README's obj/ and debhelper's obj-* build folders in it, lists
 # what the checkout tracks, and not a file of the build folders.
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd -P)
+# The project's own checkout holds the list to compare with; a release
+# unpacked on its own has none (CTest counts the exit status 77 as a skip).
+if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" != "$root" ]; then
+    echo "skipped: the sources are not a git checkout of their own, so there is no list to compare with"
+    exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git init -q "$work/another-project"

@@ -103,8 +103,8 @@ protected:
     }
 };
 
-// The window is titled with the gallery's name, and its class is its desktop
-// entry's id, by which a dock knows it.
+// The window is titled with the gallery's name, and its X11 class is its
+// desktop entry's id, by which a dock knows it.
 TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_key)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
@@ -114,10 +114,12 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
         std::string title;
         display.command({"xdotool", "getwindowname", gallery.window}, &title);
         EXPECT_EQ(title, name + "\n");
-        std::string window_class;
-        EXPECT_TRUE(display.command({X_HELPER, "class", gallery.window}, &window_class));
+        // The hint's class, which a dock matches; its name is SDL's to choose
+        // (SDL3 gives the program's name).
+        std::string hint;
+        EXPECT_TRUE(display.command({X_HELPER, "class", gallery.window}, &hint));
         const std::string id = std::string(APP_ID) + "." + name;
-        EXPECT_EQ(window_class, id + "\n" + id + "\n");
+        EXPECT_EQ(hint.substr(hint.find('\n') + 1), id + "\n") << hint;
 
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);

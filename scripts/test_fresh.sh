@@ -13,8 +13,9 @@
 #     folder whose path has spaces and an accent, as a user's may), and runs
 #     the table's make commands as that user, with no standard input.
 # The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints one line
-# per release: the set-up's and each command's time and how many packages
-# it installed, then the ten slowest tests of each; the whole output is kept
+# per release: each command's time and how many packages it installed, and
+# the release's time in all, then the ten slowest tests of each; the whole
+# output is kept
 # in build/fresh/<release>.log. Needs root, debootstrap and mounts of /proc
 # and /dev; where the machine cannot make a chroot, says why and does
 # nothing. NECKLACES_DEBIAN_MIRROR names the mirror, which is otherwise the

@@ -15,10 +15,9 @@
 # The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints one line
 # per release: each command's time and how many packages it installed, and
 # the release's time in all, then the ten slowest tests of each; the whole
-# output is kept
-# in build/fresh/<release>.log. Needs root, debootstrap and mounts of /proc
-# and /dev; where the machine cannot make a chroot, says why and does
-# nothing. NECKLACES_DEBIAN_MIRROR names the mirror, which is otherwise the
+# output is kept in build/fresh/<release>.log. Needs root, debootstrap and
+# mounts of /proc and /dev; where the machine cannot make a chroot, says why
+# and does nothing. NECKLACES_DEBIAN_MIRROR names the mirror, which is otherwise the
 # one this machine's apt uses.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -32,6 +32,16 @@ Displays named_displays(const Surroundings& around)
     return names;
 }
 
+// The length of the display number that number starts with, as Xlib reads
+// "N" or "N.S": 1 to max_digits digits, then the end or a screen; 0 for any
+// other form.
+std::size_t display_number_length(const char* number, std::size_t max_digits)
+{
+    const std::size_t digits = std::strspn(number, "0123456789");
+    return digits > 0 && digits <= max_digits && (number[digits] == '\0' || number[digits] == '.') ? digits
+                                                                                                   : 0;
+}
+
 bool is_one_of(const char* name, std::initializer_list<const char*> names)
 {
     return std::any_of(names.begin(), names.end(),
@@ -73,9 +83,9 @@ bool local_x_socket(const char* display, std::span<char> path)
         return false;
     }
     const char* number = colon + 1;
-    const std::size_t digits = std::strspn(number, "0123456789");
     // Xlib takes no display number of more than six digits.
-    if (digits == 0 || digits > 6 || (number[digits] != '\0' && number[digits] != '.')) {
+    const std::size_t digits = display_number_length(number, 6);
+    if (digits == 0) {
         return false;
     }
     std::snprintf(path.data(), path.size(), "/tmp/.X11-unix/X%.*s", static_cast<int>(digits), number);
@@ -93,9 +103,8 @@ bool remote_x_port(const char* display, std::span<char> host, int& port)
         return false;
     }
     const char* number = colon + 1;
-    const std::size_t digits = std::strspn(number, "0123456789");
     // A TCP port is at most 65535, so a display number at most 59535.
-    if (digits == 0 || digits > 5 || (number[digits] != '\0' && number[digits] != '.')) {
+    if (display_number_length(number, 5) == 0) {
         return false;
     }
     const int display_number = std::atoi(number);

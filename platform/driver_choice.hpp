@@ -19,8 +19,8 @@
 
 namespace platform {
 
-// Whether an X server listens at a local display's socket; UNKNOWN for a
-// display on another host, or one not asked.
+// Whether an X server listens at a display's socket or its host's port;
+// UNKNOWN where it could not be told, or was not asked.
 enum class Answer : std::uint8_t { ANSWERS, SILENT, UNKNOWN };
 
 // What the choice is made from. A variable that is unset or empty is nullptr,

@@ -163,7 +163,11 @@ Surroundings read_surroundings()
     around.in_a_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
     around.term = named("TERM");
     around.term_known = term_known();
-    around.x_answers = x_display_answers(around.x_display);
+    // Only a display named alone, with no driver named, is one the choice
+    // asks about; no other start waits on a connection.
+    if (around.video_driver == nullptr && around.wayland_display == nullptr) {
+        around.x_answers = x_display_answers(around.x_display);
+    }
     return around;
 }
 

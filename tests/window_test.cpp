@@ -128,9 +128,8 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
 
 // A burst of mouse and release events, sent by one xdotool run faster than
 // the program reads them (with no pause after a click either), is not a key
-// press. Sent while the program is
-// stopped, so that all of it and the key after it wait together, it pushes
-// no key out of SDL's queue either.
+// press. Sent while the program is stopped, so that all of it and the key
+// after it wait together, it pushes no key out of SDL's queue either.
 TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_key_press)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {

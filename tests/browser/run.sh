@@ -31,17 +31,15 @@ PDFTOTEXT=""
 if check "pdftotext (poppler-utils)" poppler-utils command -v pdftotext; then
     PDFTOTEXT=$(command -v pdftotext)
 fi
+# The engine's browser: its package and its command (CHROMIUM or FIREFOX).
 case $engine in
-chromium)
-    check "chromium (chromium)" chromium command -v "${CHROMIUM:-chromium}" || runnable=no
-    CHROMIUM=$(command -v "${CHROMIUM:-chromium}" || true)
-    ;;
-firefox)
-    check "firefox-esr (firefox-esr)" firefox-esr command -v "${FIREFOX:-firefox-esr}" || runnable=no
-    FIREFOX=$(command -v "${FIREFOX:-firefox-esr}" || true)
-    ;;
+chromium) package=chromium browser=${CHROMIUM:-chromium} ;;
+firefox) package=firefox-esr browser=${FIREFOX:-firefox-esr} ;;
 *) echo "run.sh: no engine '$engine' (chromium or firefox)" >&2; exit 2 ;;
 esac
+check "$package ($package)" "$package" command -v "$browser" || runnable=no
+browser=$(command -v "$browser" || true)
+case $engine in chromium) CHROMIUM=$browser ;; firefox) FIREFOX=$browser ;; esac
 if [ "$required" = yes ]; then
     echo "missing: $missing; make test installs and prepares these" >&2
     exit 1

@@ -13,12 +13,12 @@ inline const std::string CLASSIC_SDL = "classic-sdl-1.2";
 inline const std::string SDL12_COMPAT = "sdl12-compat";
 
 // The folder of the sdl12-compat libSDL, installed beside the classic one,
-// that this test run is for
-// (NECKLACES_SDL12_COMPAT, set by the build), or empty for the system's SDL.
+// that this test run is for (NECKLACES_SDL12_COMPAT, set by the build), or
+// empty for the system's SDL.
 std::string compat_folder();
 
-// The implementation this test run is for: sdl12-compat beside the classic one, or the
-// system's own.
+// The implementation this test run is for: sdl12-compat beside the classic
+// one, or the system's own.
 std::string expected_sdl();
 
 // The implementation process pid has loaded, read from its memory map:

@@ -12,7 +12,8 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 CI_BUILD := $(BUILD)/ci
 
-.PHONY: all help build build-sanitize build-tidy test test-platform test-fresh run bench package dist web serve \
+.PHONY: all help build build-sanitize build-tidy test test-lighthouse test-platform test-fresh run bench package dist \
+        web serve \
         format format-check tidy update-golden clean
 
 # Configures preset $(1), showing CMake's errors as they are. (A build folder
@@ -31,6 +32,7 @@ help:
 	@echo "make bench      the benchmarks"
 	@echo "make package    the Debian package, hardened and reproducible, in build/"
 	@echo "make dist       the release tarball of the last commit, the same bytes every time, in build/"
+	@echo "make test-lighthouse  Lighthouse's audit of the pages, in Chromium"
 	@echo "make test-platform  what can differ from one system to another: build, outputs, pictures, package"
 	@echo "make test-fresh make run and make test on brand-new Debian systems (needs root)"
 	@echo "make format, make format-check, make tidy, make update-golden, make clean"
@@ -56,7 +58,8 @@ run:
 # then in the build that users run (with the valgrind memory check, the
 # package, the galleries on each SDL 1.2 the system has, and the pages of
 # the browser build in Chromium and Firefox ESR); CTest's summary closes
-# each. The sources must be formatted and clean under clang-tidy. Every part
+# each (Lighthouse's audit of the pages is make test-lighthouse's, below).
+# The sources must be formatted and clean under clang-tidy. Every part
 # a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
 # not package.
 REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat $(BUILD)/not-packaged.txt)"
@@ -70,7 +73,19 @@ test:
 	@echo "== tests, sanitizer build ($(BUILD)/sanitize) =="
 	@$(REQUIRE_PARTS) ctest --preset sanitize -j $(JOBS)
 	@echo "== tests, release build ($(CI_BUILD)) =="
-	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS)
+	@$(REQUIRE_PARTS) ctest --preset ci -j $(JOBS) -LE '^lighthouse$$'
+
+# Lighthouse's audit of the pages of the browser build, in Chromium: a client
+# of its own from npm, too large to fetch on every make test.
+test-lighthouse:
+	@sh scripts/setup.sh test $(BUILD)
+	@sh scripts/web.sh $(BUILD)
+	@$(call configure,ci)
+	@cmake --build --preset ci -j $(JOBS)
+	@sh scripts/browser_client.sh $(CI_BUILD)/browser-test
+	@sh scripts/browser_client.sh $(CI_BUILD)/lighthouse lighthouse
+	@echo "== Lighthouse's audit of the pages ($(CI_BUILD)) =="
+	@$(REQUIRE_PARTS) ctest --preset ci -L '^lighthouse$$'
 
 # The kernel beside raw loops of the same steps, interleaved in one run, then
 # list_lyndon against an empty C program.

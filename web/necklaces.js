@@ -11,7 +11,9 @@
     const errors = document.getElementById("errors");
     const canvas = document.getElementById("canvas");
     const output = document.getElementById("output");
+    const printed = document.getElementById("printed");
     const button = document.getElementById(kind === "gallery" ? "key" : "enter");
+    const controls = button.parentElement;
 
     // The status changes only when what the program does changes, so that a
     // screen reader has something new to say each time it does.
@@ -25,11 +27,13 @@
     // ---- The picture or the output, and its button, in view ----
 
     // The height the box (the canvas or the output) may take: from its top,
-    // as the page lies unscrolled, to the foot of the window, less what comes
-    // below it on the page (its button, and the body's padding).
+    // as the page lies unscrolled, to the foot of the window, less its
+    // button and the body's padding below it. What the page says of the
+    // program comes after, a scroll away.
     function roomFor(box) {
         const rect = box.getBoundingClientRect();
-        const below = document.body.getBoundingClientRect().bottom - rect.bottom;
+        const below = controls.getBoundingClientRect().bottom - rect.bottom +
+                      parseFloat(getComputedStyle(document.body).paddingBottom);
         return window.innerHeight - (rect.top + window.scrollY) - below;
     }
     // A gallery's canvas fills the room left under the header, in width and
@@ -94,7 +98,7 @@
     let pending = [];
     function show() {
         if (output && pending.length > 0) {
-            output.textContent += decoder.decode(new Uint8Array(pending), { stream: true });
+            printed.textContent += decoder.decode(new Uint8Array(pending), { stream: true });
             pending = [];
             fit();
             output.scrollTop = output.scrollHeight;
@@ -268,6 +272,25 @@
             }
         },
     };
+
+    // The galleries' SDL listens on the canvas for the mouse, the wheel and
+    // touches, which no gallery uses, and cancels what the browser would do
+    // with them (scroll, zoom); and on the window for unload, which keeps a
+    // page out of the browser's back/forward cache. The page hands it none
+    // of these.
+    function ignore(target, types) {
+        const add = target.addEventListener;
+        target.addEventListener = function (type, ...rest) {
+            if (!types.includes(type)) {
+                add.call(this, type, ...rest);
+            }
+        };
+    }
+    if (canvas) {
+        ignore(canvas, ["mousedown", "mouseup", "mousemove", "mouseout", "wheel", "mousewheel", "DOMMouseScroll",
+                        "touchstart", "touchmove", "touchend", "touchcancel"]);
+    }
+    ignore(window, ["unload"]);
 
     const script = document.createElement("script");
     script.src = program + ".js";

@@ -17,13 +17,13 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
-const http = require("node:http");
 const path = require("node:path");
 
 const WEB_DIR = process.env.NECKLACES_WEB_DIR;
 const GOLDEN_DIR = process.env.NECKLACES_GOLDEN_DIR;
 const CLIENT = path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules");
 const puppeteer = require(path.join(CLIENT, "puppeteer-core"));
+const { ENGINES, serve } = require("./support.js");
 const AXE = fs.readFileSync(path.join(CLIENT, "axe-core", "axe.min.js"), "utf8");
 
 // The programs, as the build lists them: a line each, "kind name waits".
@@ -34,43 +34,15 @@ const TIMEOUT = 60000; // per test, in milliseconds
 const DESKTOP = { width: 1000, height: 900 };
 const PHONE = { width: 390, height: 844, isMobile: true, hasTouch: true };
 
-const ENGINES = {
-    chromium: {
-        browser: "chrome",
-        executablePath: process.env.CHROMIUM,
-        // puppeteer-core itself passes --no-first-run and turns off background
-        // networking and sync. Chromium's own sandbox does not start as root.
-        args: ["--disable-gpu", "--disable-quic", "--disable-component-update",
-               ...(process.getuid?.() === 0 ? ["--no-sandbox"] : [])],
-        // A hidden tab is slowed down as in a user's browser.
-        ignoreDefaultArgs: ["--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                            "--disable-backgrounding-occluded-windows"],
-    },
-    firefox: { browser: "firefox", executablePath: process.env.FIREFOX, args: [] },
-};
-
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
-// The pages on a port of loopback.
-const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
-                ".svg": "image/svg+xml" };
-let server;
+let served;
 let origin;
 before(async () => {
-    server = http.createServer((request, response) => {
-        const url = new URL(request.url, "http://localhost");
-        const file = path.resolve(WEB_DIR, "." + url.pathname);
-        if (!file.startsWith(path.resolve(WEB_DIR) + path.sep) || !fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
-        fs.createReadStream(file).pipe(response);
-    });
-    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    origin = "http://127.0.0.1:" + server.address().port;
+    served = await serve(WEB_DIR);
+    origin = served.origin;
 });
-after(() => server?.close());
+after(() => served?.stop());
 
 const pageErrors = new WeakMap();
 
@@ -90,7 +62,8 @@ async function setViewport(page, viewport) {
 // A program's page, served or (fromDisk) as a file; every error it throws
 // and everything its policy refuses is kept, and close() checks that there
 // was none.
-async function open(browser, program, prepare, { fromDisk = false, viewport = DESKTOP, waitUntil = "load" } = {}) {
+async function open(browser, program, prepare,
+                    { fromDisk = false, viewport = DESKTOP, waitUntil = "load", at = origin } = {}) {
     const page = await browser.newPage();
     await setViewport(page, viewport);
     await page.evaluateOnNewDocument(() => {
@@ -115,7 +88,7 @@ async function open(browser, program, prepare, { fromDisk = false, viewport = DE
     const errors = [];
     pageErrors.set(page, errors);
     page.on("pageerror", (e) => errors.push(e.message));
-    const address = fromDisk ? "file://" + path.join(WEB_DIR, program + ".html") : origin + "/" + program + ".html";
+    const address = fromDisk ? "file://" + path.join(WEB_DIR, program + ".html") : at + "/" + program + ".html";
     await page.goto(address, { waitUntil });
     return page;
 }
@@ -202,6 +175,33 @@ function stepsOfListLyndon() {
     }
 }
 
+// A program's page run to its end by keyboard alone: a gallery's picture
+// exact before the key that ends it, a console program's output exact at
+// the end.
+async function runsExactly(page, { kind, name, waits }) {
+    if (kind === "gallery") {
+        assert.equal(await waitForGolden(page, name), "", name + "'s picture");
+        await page.keyboard.press("Escape");
+    } else {
+        for (let k = 0; k < waits; ++k) {
+            await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+            await page.keyboard.press("Enter");
+        }
+    }
+    assert.equal((await ended(page)).code, "0", name + " ended");
+    if (kind === "console") {
+        assert.equal(await shownText(page), golden(name), name + "'s output");
+    }
+}
+
+// The pages' worker, once it has kept their files; its caches' names.
+async function offlineCopy(page) {
+    return page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return caches.keys();
+    });
+}
+
 // When each picture is handed to the canvas (SDL puts the surface's pixels
 // into it at each flip), and whether the page was hidden then.
 function recordFlipTimes() {
@@ -270,6 +270,7 @@ function pagesIn(engine) {
     after(async () => {
         await browser?.close();
     });
+    keptIn(engine, () => browser);
 
     for (const program of GALLERIES) {
         test(program + " shows its golden picture 1:1 and a key press ends its wait", { timeout: TIMEOUT }, async () => {
@@ -644,15 +645,19 @@ function pagesIn(engine) {
              await close(page);
          });
 
-    test("the output is a polite log in French, and a gallery's picture says what it shows", { timeout: TIMEOUT },
+    test("the output is a polite log, its text in French, and a gallery's picture says what it shows", { timeout: TIMEOUT },
          async () => {
              const page = await open(browser, "count_necklaces");
              await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             // Its English name in English, only what the program writes in
+             // French.
              const output = await page.evaluate(() => {
                  const box = document.getElementById("output");
-                 return [box.getAttribute("role"), box.getAttribute("aria-live"), box.closest("[lang]").lang];
+                 const french = [...document.querySelectorAll("[lang]")].filter((e) => e.lang === "fr");
+                 return [box.getAttribute("role"), box.getAttribute("aria-live"), box.closest("[lang]").lang,
+                         french.map((e) => e.textContent).join("")];
              });
-             assert.deepEqual(output, ["log", "polite", "fr"]);
+             assert.deepEqual(output, ["log", "polite", "en", golden("count_necklaces")]);
              await close(page);
              const gallery = await open(browser, "gallery_lyndon");
              const label = await gallery.evaluate(() => document.getElementById("canvas").getAttribute("aria-label"));
@@ -687,6 +692,213 @@ function pagesIn(engine) {
     }
 }
 
+// The pages as an app a visitor keeps: installed, offline, and whole after
+// Back; and never silent where their script does not load.
+function keptIn(engine, browser) {
+    if (engine === "chromium") {
+        test("Chromium finds every page installable", { timeout: 2 * TIMEOUT }, async () => {
+            for (const name of [...PROGRAMS.map((p) => p.name), "index"]) {
+                const page = await open(browser(), name);
+                const session = await page.createCDPSession();
+                const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+                assert.deepEqual(installabilityErrors, [], name + ".html");
+                await close(page);
+            }
+        });
+    }
+
+    test("after one visit to the index, every page opens and runs exactly with the network gone",
+         { timeout: 4 * TIMEOUT }, async () => {
+             const site = await serve(WEB_DIR);
+             const first = await open(browser(), "index", null, { at: site.origin });
+             assert.equal((await offlineCopy(first)).length, 1, "one copy of the pages");
+             site.stop();
+             await close(first);
+             const index = await open(browser(), "index", null, { at: site.origin });
+             assert.equal(await index.evaluate(() => document.querySelectorAll("main a").length), PROGRAMS.length);
+             await close(index);
+             for (const program of PROGRAMS) {
+                 const page = await open(browser(), program.name, null, { at: site.origin });
+                 await runsExactly(page, program);
+                 await close(page);
+             }
+         });
+
+    test("a new build of the pages replaces the last one's copy at the next visit online", { timeout: TIMEOUT },
+         async () => {
+             const folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "necklaces-pages-"));
+             fs.cpSync(WEB_DIR, folder, { recursive: true });
+             const site = await serve(folder);
+             try {
+                 const page = await open(browser(), "index", null, { at: site.origin });
+                 const before = await offlineCopy(page);
+                 // Another build: another index, and so a worker whose cache
+                 // has another name.
+                 fs.appendFileSync(path.join(folder, "index.html"), "<!-- the next build -->\n");
+                 const worker = path.join(folder, "service-worker.js");
+                 const text = fs.readFileSync(worker, "utf8");
+                 const next = text.replace(/(const CACHE = PREFIX \+ ")[0-9a-f]+"/, "$1next\"");
+                 assert.notEqual(next, text, "the worker names its cache after the build");
+                 fs.writeFileSync(worker, next);
+                 await page.reload();
+                 const deadline = Date.now() + TIMEOUT / 2;
+                 let after = before;
+                 while ((after.length !== 1 || after[0] === before[0]) && Date.now() < deadline) {
+                     await sleep(100);
+                     after = await page.evaluate(() => caches.keys());
+                 }
+                 assert.equal(after.length, 1, "the last build's copy is deleted: " + after);
+                 assert.match(after[0], / next$/);
+                 // (Read from the cache: the page's policy lets it fetch nothing.)
+                 const index = await page.evaluate(() => caches.match("index.html").then((kept) => kept.text()));
+                 assert.match(index, /the next build/, "the new copy holds the new build");
+                 await close(page);
+             } finally {
+                 site.stop();
+                 fs.rmSync(folder, { recursive: true });
+             }
+         });
+
+    test("a gallery left by its link and come back to is as it was: its picture, its wait, the focus on its button",
+         { timeout: TIMEOUT }, async () => {
+             const page = await open(browser(), "gallery_necklaces", () => {
+                 window.addEventListener("pageshow", (e) => { window.restored = e.persisted; });
+             });
+             assert.equal(await waitForGolden(page, "gallery_necklaces"), "");
+             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             await Promise.all([page.waitForNavigation(), page.click("nav a")]);
+             // (Not awaited: see list_lyndon's case.)
+             page.goBack().catch(() => {});
+             const where = () => page.evaluate(() => location.pathname + " " + window.restored).catch(() => "");
+             const backBy = Date.now() + TIMEOUT / 2;
+             while (!(await where()).startsWith("/gallery_necklaces.html true") && Date.now() < backBy) {
+                 await sleep(50);
+             }
+             assert.equal(await where(), "/gallery_necklaces.html true", "restored from the back/forward cache");
+             assert.equal(await differenceFromGolden(page, "gallery_necklaces"), "");
+             assert.equal(await page.evaluate(() => document.activeElement.id), "key");
+             await page.keyboard.press("Enter");
+             assert.equal((await ended(page)).code, "0");
+             await close(page);
+         });
+
+    const SCRIPT_NOT_LOADED = [
+        { what: "missing", headers: (file) => (file === "necklaces.js" ? null : undefined) },
+        { what: "served as text/plain with nosniff",
+          headers: (file) => (file === "necklaces.js"
+              ? { "Content-Type": "text/plain", "X-Content-Type-Options": "nosniff" } : undefined) },
+    ];
+    for (const row of SCRIPT_NOT_LOADED) {
+        test("where necklaces.js is " + row.what + ", the pages say so", { timeout: TIMEOUT }, async () => {
+            const site = await serve(WEB_DIR, row.headers);
+            try {
+                for (const name of ["gallery_lyndon", "count_necklaces"]) {
+                    const page = await open(browser(), name, null, { at: site.origin });
+                    const status = await page.evaluate(() => {
+                        const box = document.getElementById("status").getBoundingClientRect();
+                        return [document.getElementById("status").textContent, box.width > 0 && box.height > 0];
+                    });
+                    assert.deepEqual(status, [name + " cannot run here: this page's script, necklaces.js, did not load.",
+                                              true]);
+                    await page.close();
+                }
+            } finally {
+                site.stop();
+            }
+        });
+    }
+}
+
+// A visitor's own settings: text of 32 px by default and 24 at the least,
+// as for low vision, and a dark preference. Each engine takes them as its
+// settings (Chromium's profile, Firefox's preferences).
+const SETTINGS = {
+    chromium: (folder) => {
+        fs.mkdirSync(path.join(folder, "Default"), { recursive: true });
+        fs.writeFileSync(path.join(folder, "Default", "Preferences"), JSON.stringify({
+            webkit: { webprefs: { default_font_size: 32, minimum_font_size: 24 } } }));
+        return { userDataDir: folder, args: [...ENGINES.chromium.args, "--force-dark-mode"] };
+    },
+    firefox: () => ({ extraPrefsFirefox: { "font.size.variable.x-western": 32, "font.minimum-size.x-western": 24,
+                                           "layout.css.prefers-color-scheme.content-override": 0 } }),
+};
+function settingsIn(engine) {
+    let browser;
+    let folder;
+    before(async () => {
+        folder = fs.mkdtempSync(path.join(require("node:os").tmpdir(), "necklaces-" + engine + "-"));
+        browser = await puppeteer.launch({ ...ENGINES[engine], ...SETTINGS[engine](folder), headless: true });
+    });
+    after(async () => {
+        await browser?.close();
+        fs.rmSync(folder, { recursive: true, force: true });
+    });
+
+    // On a phone: nothing wider than the screen, the picture or the output
+    // and its button in view unscrolled, the page's colours dark around the
+    // exact picture, and no violation of axe-core's rules (contrast among
+    // them).
+    for (const name of [...PROGRAMS.map((p) => p.name), "index"]) {
+        test(name + ".html with large text and a dark preference on a 390 px phone", { timeout: TIMEOUT }, async () => {
+            const page = await open(browser, name, null, { viewport: PHONE });
+            const look = await page.evaluate(() => [getComputedStyle(document.body).fontSize,
+                                                    matchMedia("(prefers-color-scheme: dark)").matches,
+                                                    getComputedStyle(document.body).backgroundColor]);
+            assert.deepEqual(look.slice(0, 2), ["32px", true], "the settings hold");
+            const background = look[2].match(/\d+/g).slice(0, 3).map(Number);
+            assert.ok(background.every((channel) => channel < 64), "a dark page: " + look[2]);
+            if (name !== "index") {
+                await page.waitForSelector("body[data-waiting], body[data-ended]", { timeout: TIMEOUT });
+                const gallery = GALLERIES.includes(name);
+                if (gallery) {
+                    assert.equal(await waitForGolden(page, name), "");
+                }
+                assert.equal(await page.evaluate(() => window.scrollY), 0);
+                assert.ok(await inView(page, gallery ? "#canvas" : "#output"), gallery ? "the picture" : "the output");
+                assert.ok(await inView(page, gallery ? "#key" : "#enter"), "its button");
+            }
+            const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+            assert.ok(widths[0] <= widths[1], "nothing wider than the screen: " + widths);
+            await page.evaluate(AXE);
+            const violations = await page.evaluate(async () =>
+                (await window.axe.run()).violations.map((v) => v.id + " (" + v.nodes.length + "): " + v.help));
+            assert.deepEqual(violations, []);
+            await close(page);
+        });
+    }
+
+    // A phone held sideways: the page is taller than the screen, and the
+    // picture takes the wheel, a swipe and a pinch as the text does, while
+    // a key still reaches the gallery.
+    test("gallery_lyndon with large text on a phone held sideways: the wheel over the picture scrolls the page",
+         { timeout: TIMEOUT }, async () => {
+             const page = await open(browser, "gallery_lyndon", null,
+                                     { viewport: { width: 844, height: 390, isMobile: true, hasTouch: true } });
+             assert.equal(await waitForGolden(page, "gallery_lyndon"), "");
+             const tall = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
+             assert.ok(tall > 0, "the page is taller than the screen");
+             const uncancelled = await page.evaluate(() => {
+                 const canvas = document.getElementById("canvas");
+                 return ["wheel", "touchstart", "touchmove", "touchend", "mousedown", "mousemove"]
+                     .filter((type) => canvas.dispatchEvent(new Event(type, { bubbles: true, cancelable: true })));
+             });
+             assert.deepEqual(uncancelled, ["wheel", "touchstart", "touchmove", "touchend", "mousedown", "mousemove"],
+                              "nothing cancels what the browser does with them");
+             const box = await (await page.$("#canvas")).boundingBox();
+             await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+             await page.mouse.wheel({ deltaY: 120 });
+             const deadline = Date.now() + TIMEOUT / 4;
+             while ((await page.evaluate(() => window.scrollY)) === 0 && Date.now() < deadline) {
+                 await sleep(50);
+             }
+             assert.ok((await page.evaluate(() => window.scrollY)) > 0, "the page scrolled");
+             await page.evaluate(() => document.activeElement.blur());
+             await page.keyboard.press("x");
+             assert.equal((await ended(page)).code, "0");
+             await close(page);
+         });
+}
+
 // Where the browser will not give count_lyndon the memory of its table
 // (Chromium here, with WebAssembly memory capped at 1 GiB, as a phone's
 // browser may allow), its page says so in plain words and throws nothing.
@@ -714,5 +926,6 @@ for (const engine of (process.env.NECKLACES_ENGINES || "").split(" ").filter(Boo
         if (engine === "chromium") {
             memoryCapIn(engine);
         }
+        describe("with a visitor's settings", () => settingsIn(engine));
     });
 }

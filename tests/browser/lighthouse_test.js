@@ -1,0 +1,69 @@
+// Lighthouse's audits of the browser build's index, a gallery and a console
+// page, served on loopback, in the system's Chromium (launched by
+// puppeteer-core, audited by Lighthouse through its debugging port): no
+// audit may fail that the pages decide. Lighthouse calls an audit failed
+// where its report shows it so: a score under 0.9. Run by CTest
+// (tests/browser/run.sh lighthouse), with NECKLACES_WEB_DIR,
+// NECKLACES_BROWSER_CLIENT (puppeteer-core), NECKLACES_LIGHTHOUSE_CLIENT
+// (where Lighthouse is installed) and CHROMIUM set.
+"use strict";
+const { test, before, after } = require("node:test");
+const assert = require("node:assert/strict");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { ENGINES, serve } = require("./support.js");
+
+const puppeteer = require(path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules", "puppeteer-core"));
+const LIGHTHOUSE = path.join(process.env.NECKLACES_LIGHTHOUSE_CLIENT, "node_modules", "lighthouse", "core", "index.js");
+
+// What the host's server decides, not the pages: compression, how long a
+// browser may keep a file, and robots.txt at the host's root. And one the
+// toolchain decides: Emscripten's runtime in each program's .js holds more
+// than the program calls.
+const NOT_THE_PAGES = new Set(["uses-text-compression", "uses-long-cache-ttl", "cache-insight", "robots-txt",
+                               "document-latency-insight"]);
+function decidedByTheToolchain(audit) {
+    return audit.id === "unused-javascript" &&
+           audit.details.items.every((item) => /\/(count|list|gallery)_\w+\.js$/.test(item.url));
+}
+
+function failing(report) {
+    const failed = [];
+    for (const category of Object.values(report.categories)) {
+        for (const reference of category.auditRefs) {
+            const audit = report.audits[reference.id];
+            if (reference.group === "hidden" || !["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode) ||
+                audit.score >= 0.9 || NOT_THE_PAGES.has(audit.id) || decidedByTheToolchain(audit)) {
+                continue;
+            }
+            const items = (audit.details?.items || []).map((item) => item.url || item.reason || item.value || "");
+            failed.push(audit.id + " (" + audit.score + "): " + audit.title + " " + JSON.stringify(items.slice(0, 3)));
+        }
+    }
+    return failed;
+}
+
+let site;
+let browser;
+let lighthouse;
+before(async () => {
+    site = await serve(process.env.NECKLACES_WEB_DIR);
+    browser = await puppeteer.launch({ ...ENGINES.chromium, headless: true,
+                                       args: [...ENGINES.chromium.args, "--remote-debugging-port=0"] });
+    lighthouse = (await import(pathToFileURL(LIGHTHOUSE))).default;
+});
+after(async () => {
+    await browser?.close();
+    site?.stop();
+});
+
+for (const page of ["index", "gallery_lyndon", "count_necklaces"]) {
+    test("Lighthouse finds no failing audit of " + page + ".html", { timeout: 120000 }, async () => {
+        const port = Number(new URL(browser.wsEndpoint()).port);
+        const { lhr } = await lighthouse(site.origin + "/" + page + ".html",
+                                         { port, logLevel: "error", output: "json",
+                                           onlyCategories: ["performance", "accessibility", "best-practices", "seo"] });
+        assert.equal(lhr.runtimeError, undefined, "Lighthouse ran");
+        assert.deepEqual(failing(lhr), []);
+    });
+}

@@ -32,8 +32,9 @@ function failing(report) {
     for (const category of Object.values(report.categories)) {
         for (const reference of category.auditRefs) {
             const audit = report.audits[reference.id];
-            if (reference.group === "hidden" || !["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode) ||
-                audit.score >= 0.9 || NOT_THE_PAGES.has(audit.id) || decidedByTheToolchain(audit)) {
+            const scored = ["binary", "numeric", "metricSavings"].includes(audit.scoreDisplayMode);
+            if (reference.group === "hidden" || !scored || audit.score >= 0.9 || NOT_THE_PAGES.has(audit.id) ||
+                decidedByTheToolchain(audit)) {
                 continue;
             }
             const items = (audit.details?.items || []).map((item) => item.url || item.reason || item.value || "");

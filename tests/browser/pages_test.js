@@ -5,8 +5,9 @@
 // page's text against the golden output byte for byte, at every wait for
 // Enter and at the end; every page opened from disk and on a phone-sized
 // touch screen, by keyboard alone, in a background tab, fitted to a laptop's
-// screen, printed, after Back, for a screen reader, with no error thrown,
-// nothing refused by its Content-Security-Policy and no violation of
+// screen, printed, after Back, for a screen reader, installed, offline,
+// without its script, with large text and a dark preference, with no error
+// thrown, nothing refused by its Content-Security-Policy and no violation of
 // axe-core's rules. Run by CTest (tests/browser/run.sh), with
 // NECKLACES_WEB_DIR, NECKLACES_GOLDEN_DIR, NECKLACES_PROGRAMS (the build's
 // programs.txt), NECKLACES_BROWSER_CLIENT (where puppeteer-core and axe-core
@@ -645,7 +646,8 @@ function pagesIn(engine) {
              await close(page);
          });
 
-    test("the output is a polite log, its text in French, and a gallery's picture says what it shows", { timeout: TIMEOUT },
+    test("the output is a polite log, its text in French, and a gallery's picture says what it shows",
+         { timeout: TIMEOUT },
          async () => {
              const page = await open(browser, "count_necklaces");
              await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
@@ -798,8 +800,8 @@ function keptIn(engine, browser) {
                         const box = document.getElementById("status").getBoundingClientRect();
                         return [document.getElementById("status").textContent, box.width > 0 && box.height > 0];
                     });
-                    assert.deepEqual(status, [name + " cannot run here: this page's script, necklaces.js, did not load.",
-                                              true]);
+                    const words = name + " cannot run here: this page's script, necklaces.js, did not load.";
+                    assert.deepEqual(status, [words, true]);
                     await page.close();
                 }
             } finally {

@@ -79,11 +79,11 @@ test:
 # of its own from npm, too large to fetch on every make test.
 test-lighthouse:
 	@sh scripts/setup.sh test $(BUILD)
-	@sh scripts/web.sh $(BUILD)
+	@if command -v emcc >/dev/null; then sh scripts/web.sh $(BUILD); else echo "No Emscripten here: no browser build"; fi
 	@$(call configure,ci)
 	@cmake --build --preset ci -j $(JOBS)
-	@sh scripts/browser_client.sh $(CI_BUILD)/browser-test
-	@sh scripts/browser_client.sh $(CI_BUILD)/lighthouse lighthouse
+	@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test && \
+	    sh scripts/browser_client.sh $(CI_BUILD)/lighthouse lighthouse; fi
 	@echo "== Lighthouse's audit of the pages ($(CI_BUILD)) =="
 	@$(REQUIRE_PARTS) ctest --preset ci -L '^lighthouse$$'
 

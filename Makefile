@@ -62,14 +62,20 @@ run:
 # The sources must be formatted and clean under clang-tidy. Every part
 # a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
 # not package.
+# What make test and make test-lighthouse test in: the browser build's pages
+# (where there is Emscripten), the release build and the browser tests'
+# client (where there is npm).
+define build_ci_and_pages
+@if command -v emcc >/dev/null; then sh scripts/web.sh $(BUILD); else echo "No Emscripten here: no browser build"; fi
+@$(call configure,ci)
+@cmake --build --preset ci -j $(JOBS)
+@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test; fi
+endef
 REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat $(BUILD)/not-packaged.txt)"
 test:
 	@sh scripts/setup.sh test $(BUILD)
 	@$(MAKE) --no-print-directory format-check tidy build-sanitize
-	@if command -v emcc >/dev/null; then sh scripts/web.sh $(BUILD); else echo "No Emscripten here: no browser build"; fi
-	@$(call configure,ci)
-	@cmake --build --preset ci -j $(JOBS)
-	@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test; fi
+	$(build_ci_and_pages)
 	@echo "== tests, sanitizer build ($(BUILD)/sanitize) =="
 	@$(REQUIRE_PARTS) ctest --preset sanitize -j $(JOBS)
 	@echo "== tests, release build ($(CI_BUILD)) =="
@@ -79,11 +85,8 @@ test:
 # of its own from npm, too large to fetch on every make test.
 test-lighthouse:
 	@sh scripts/setup.sh test $(BUILD)
-	@if command -v emcc >/dev/null; then sh scripts/web.sh $(BUILD); else echo "No Emscripten here: no browser build"; fi
-	@$(call configure,ci)
-	@cmake --build --preset ci -j $(JOBS)
-	@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test && \
-	    sh scripts/browser_client.sh $(CI_BUILD)/lighthouse lighthouse; fi
+	$(build_ci_and_pages)
+	@if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/lighthouse lighthouse; fi
 	@echo "== Lighthouse's audit of the pages ($(CI_BUILD)) =="
 	@$(REQUIRE_PARTS) ctest --preset ci -L '^lighthouse$$'
 

@@ -176,17 +176,27 @@ function stepsOfListLyndon() {
     }
 }
 
-// A program's page run to its end by keyboard alone: a gallery's picture
-// exact before the key that ends it, a console program's output exact at
-// the end.
-async function runsExactly(page, { kind, name, waits }) {
+// A program's page run to its end by keyboard alone, or (touch) by taps on
+// its button: a gallery's picture exact before the key or tap that ends it,
+// a console program's output exact at the end.
+async function runsExactly(page, { kind, name, waits }, { touch = false } = {}) {
     if (kind === "gallery") {
         assert.equal(await waitForGolden(page, name), "", name + "'s picture");
-        await page.keyboard.press("Escape");
+        if (touch) {
+            await page.tap("#key");
+        } else {
+            await page.keyboard.press("Escape");
+        }
     } else {
         for (let k = 0; k < waits; ++k) {
             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
-            await page.keyboard.press("Enter");
+            if (touch) {
+                const box = await (await page.$("#enter")).boundingBox();
+                assert.ok(box.width >= 44 && box.height >= 44, "the button is large enough to touch");
+                await page.tap("#enter");
+            } else {
+                await page.keyboard.press("Enter");
+            }
         }
     }
     assert.equal((await ended(page)).code, "0", name + " ended");
@@ -391,35 +401,13 @@ function pagesIn(engine) {
 
     // Each page as a user meets it beyond the plain run: opened from disk, on
     // a phone's screen with a touch, and by keyboard alone once it ends.
-    for (const { kind, name, waits } of PROGRAMS) {
+    for (const program of PROGRAMS) {
         for (const row of [{ what: "opened from disk", fromDisk: true },
                            { what: "on a 390 px touch screen", viewport: PHONE }]) {
-            test(name + " " + row.what, { timeout: 2 * TIMEOUT }, async () => {
-                const page = await open(browser, name, null, row);
+            test(program.name + " " + row.what, { timeout: 2 * TIMEOUT }, async () => {
+                const page = await open(browser, program.name, null, row);
                 const touch = row.viewport === PHONE;
-                if (kind === "gallery") {
-                    assert.equal(await waitForGolden(page, name), "");
-                    if (touch) {
-                        await page.tap("#key");
-                    } else {
-                        await page.keyboard.press("Escape");
-                    }
-                } else {
-                    for (let k = 0; k < waits; ++k) {
-                        await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
-                        if (touch) {
-                            const box = await (await page.$("#enter")).boundingBox();
-                            assert.ok(box.width >= 44 && box.height >= 44, "the button is large enough to touch");
-                            await page.tap("#enter");
-                        } else {
-                            await page.keyboard.press("Enter");
-                        }
-                    }
-                }
-                assert.equal((await ended(page)).code, "0");
-                if (kind === "console") {
-                    assert.equal(await shownText(page), golden(name));
-                }
+                await runsExactly(page, program, { touch });
                 if (touch) {
                     const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
                     assert.ok(widths[0] <= widths[1], "the page fits the screen: " + widths);

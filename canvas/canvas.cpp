@@ -17,7 +17,7 @@ struct Canvas {
     SDL_Surface* screen = nullptr;
     FlipObserver flip_observer = nullptr;
     void* flip_context = nullptr;
-    std::array<char, 256> error{}; // why opening or a wait failed
+    std::array<char, 512> error{}; // why opening or a wait failed
     bool failed_wait = false;      // and then no event ever comes
 };
 Canvas the_canvas;
@@ -104,10 +104,7 @@ void wait_key_or_quit()
     // for an event that never comes; the program ends as a failure.
     SDL_Event event;
     while (!the_canvas.failed_wait) {
-        std::array<char, 192> says{};
-        if (!platform::next_event(&event, says)) {
-            std::snprintf(the_canvas.error.data(), the_canvas.error.size(),
-                          "the wait for a key failed: SDL says: %s", says.data());
+        if (!platform::next_event(&event, the_canvas.error)) {
             the_canvas.failed_wait = true;
             return;
         }

@@ -11,23 +11,39 @@ namespace platform {
 
 namespace {
 
-void say(std::span<char> reason, const char* format, const char* a, const char* b = "")
+template <typename... Values>
+void write_reason(std::span<char> reason, const char* format, Values... values)
 {
-    std::snprintf(reason.data(), reason.size(), format, a, b);
+    std::snprintf(reason.data(), reason.size(), format, values...);
+}
+
+// SDL's own words, shortened as a value is (they may quote one, such as the
+// name of a driver), but with room for a sentence.
+constexpr int SHOWN_WORDS_LENGTH = 120;
+std::array<char, SHOWN_WORDS_LENGTH + 4> sdls_words(const char* says)
+{
+    std::array<char, SHOWN_WORDS_LENGTH + 4> shown{};
+    const bool long_ = std::strlen(says) > static_cast<std::size_t>(SHOWN_WORDS_LENGTH);
+    std::snprintf(shown.data(), shown.size(), "%.*s%s", SHOWN_WORDS_LENGTH, says, long_ ? "..." : "");
+    return shown;
 }
 
 // The displays the user named, for a reason: "DISPLAY=:1", say, or empty.
-using Displays = std::array<char, 256>;
-Displays named_displays(const Surroundings& around)
+using Displays = std::array<char, 128>;
+Displays named_displays(const Surroundings& surroundings)
 {
     Displays names{};
-    if (around.x_display != nullptr && around.wayland_display != nullptr) {
-        std::snprintf(names.data(), names.size(), "DISPLAY=%s and WAYLAND_DISPLAY=%s", around.x_display,
-                      around.wayland_display);
-    } else if (around.x_display != nullptr) {
-        std::snprintf(names.data(), names.size(), "DISPLAY=%s", around.x_display);
-    } else if (around.wayland_display != nullptr) {
-        std::snprintf(names.data(), names.size(), "WAYLAND_DISPLAY=%s", around.wayland_display);
+    const bool x = surroundings.x_display != nullptr;
+    const bool wayland = surroundings.wayland_display != nullptr;
+    if (x && wayland) {
+        std::snprintf(names.data(), names.size(), "DISPLAY=%s and WAYLAND_DISPLAY=%s",
+                      shortened(surroundings.x_display).data(),
+                      shortened(surroundings.wayland_display).data());
+    } else if (x) {
+        std::snprintf(names.data(), names.size(), "DISPLAY=%s", shortened(surroundings.x_display).data());
+    } else if (wayland) {
+        std::snprintf(names.data(), names.size(), "WAYLAND_DISPLAY=%s",
+                      shortened(surroundings.wayland_display).data());
     }
     return names;
 }
@@ -48,29 +64,72 @@ bool is_one_of(const char* name, std::initializer_list<const char*> names)
                        [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
 }
 
+bool names_x11(const char* driver)
+{
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+// Why the X display cannot serve, where its server was asked and did not
+// answer; false where it may.
+bool refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, std::span<char> reason)
+{
+    const auto display = shortened(surroundings.x_display);
+    switch (surroundings.x_server) {
+    case XServerAnswer::NOBODY:
+        write_reason(reason, "no display at DISPLAY=%s", display.data());
+        return true;
+    case XServerAnswer::SILENT:
+        write_reason(reason, "the display at DISPLAY=%s does not answer", display.data());
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
-DriverChoice choose_video_driver(const Surroundings& around)
+std::array<char, SHOWN_VALUE_LENGTH + 4> shortened(const char* value)
+{
+    std::array<char, SHOWN_VALUE_LENGTH + 4> shown{};
+    const bool long_ = std::strlen(value) > static_cast<std::size_t>(SHOWN_VALUE_LENGTH);
+    std::snprintf(shown.data(), shown.size(), "%.*s%s", SHOWN_VALUE_LENGTH, value, long_ ? "..." : "");
+    return shown;
+}
+
+bool x_display_is_used(const Surroundings& surroundings)
+{
+    return surroundings.x_display != nullptr &&
+           ((surroundings.video_driver == nullptr && surroundings.wayland_display == nullptr) ||
+            names_x11(surroundings.video_driver));
+}
+
+DriverChoice choose_video_driver(const Surroundings& surroundings)
 {
     DriverChoice choice;
-    choice.users = around.video_driver != nullptr;
-    if (choice.users) {
+    const bool x = surroundings.x_display != nullptr;
+    const bool wayland = surroundings.wayland_display != nullptr;
+    choice.named_by_user = surroundings.video_driver != nullptr;
+    if (choice.named_by_user) {
+        if (names_x11(surroundings.video_driver) && !x) {
+            write_reason(choice.refusal, "%s",
+                         "SDL_VIDEODRIVER=x11 names the X11 driver, but DISPLAY is not set");
+        } else if (names_x11(surroundings.video_driver)) {
+            refuse_an_x_server_that_does_not_answer(surroundings, choice.refusal);
+        }
+        choice.shows_nothing = is_one_of(surroundings.video_driver, {"dummy", "offscreen"});
         return choice;
     }
-    const bool x = around.x_display != nullptr;
-    const bool wayland = around.wayland_display != nullptr;
     if (x && !wayland) {
-        if (around.x_answers == Answer::SILENT) {
-            say(choice.refusal, "no display at DISPLAY=%s", around.x_display);
-        }
+        refuse_an_x_server_that_does_not_answer(surroundings, choice.refusal);
         choice.driver = "x11";
     } else if (wayland && !x) {
         choice.driver = "wayland";
-    } else if (!x && around.in_a_terminal && around.term != nullptr && !around.term_known) {
-        say(choice.refusal, "DISPLAY is not set, and TERM=%s names no terminal that this system knows",
-            around.term);
-    } else if (!x && !(around.in_a_terminal && around.term_known)) {
-        say(choice.refusal, "%s", "DISPLAY is not set, and there is no terminal to draw in");
+    } else if (!x && surroundings.in_a_terminal && surroundings.term != nullptr && !surroundings.term_known) {
+        write_reason(choice.refusal,
+                     "DISPLAY is not set, and TERM=%s names no terminal that this system knows",
+                     shortened(surroundings.term).data());
+    } else if (!x && !(surroundings.in_a_terminal && surroundings.term_known)) {
+        write_reason(choice.refusal, "%s", "DISPLAY is not set, and there is no terminal to draw in");
     }
     return choice;
 }
@@ -116,37 +175,72 @@ bool remote_x_port(const char* display, std::span<char> host, int& port)
     return true;
 }
 
-bool refuse_what_sdl_chose(const Surroundings& around, const char* sdls_driver, std::span<char> reason)
+bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_driver, std::span<char> reason)
 {
-    const Displays displays = named_displays(around);
+    const Displays displays = named_displays(surroundings);
     if (is_one_of(sdls_driver, {"offscreen", "dummy"})) {
         if (displays[0] == '\0') {
-            say(reason, "DISPLAY is not set, and SDL's %s video driver would show nothing", sdls_driver);
+            write_reason(reason, "DISPLAY is not set, and SDL's %s video driver would show nothing",
+                         sdls_driver);
         } else {
-            say(reason, "the display at %s cannot be used, and SDL's %s video driver would show nothing",
-                displays.data(), sdls_driver);
+            write_reason(reason,
+                         "the display at %s cannot be used, and SDL's %s video driver would show nothing",
+                         displays.data(), sdls_driver);
         }
         return true;
     }
     if (is_one_of(sdls_driver, {"caca", "aalib"}) && displays[0] != '\0') {
-        say(reason,
-            "the display at %s cannot be used, and SDL's %s video driver would draw in the terminal instead",
-            displays.data(), sdls_driver);
+        write_reason(reason,
+                     "the display at %s cannot be used, and SDL's %s video driver would draw in the terminal "
+                     "instead",
+                     displays.data(), sdls_driver);
         return true;
     }
     return false;
 }
 
-void explain_sdls_failure(const Surroundings& around, const char* sdl_says, std::span<char> reason)
+void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says, std::span<char> reason)
 {
-    const Displays displays = named_displays(around);
-    if (around.video_driver != nullptr) {
-        say(reason, "%s", sdl_says);
+    const auto says = sdls_words(sdl_says);
+    const Displays displays = named_displays(surroundings);
+    if (surroundings.video_driver != nullptr && !names_x11(surroundings.video_driver)) {
+        write_reason(reason, "SDL_VIDEODRIVER=%s names no video driver that this SDL can start; SDL says: %s",
+                     shortened(surroundings.video_driver).data(), says.data());
+    } else if (x_display_is_used(surroundings) && surroundings.x_server == XServerAnswer::HUNG_UP) {
+        explain_a_display_gone(surroundings, reason);
+    } else if (x_display_is_used(surroundings) && surroundings.x_wants_authorisation) {
+        const auto display = shortened(surroundings.x_display);
+        if (surroundings.x_authority != nullptr) {
+            write_reason(reason,
+                         "the display at DISPLAY=%s refused the connection: it asks for authorisation, and "
+                         "XAUTHORITY=%s holds no cookie that it takes",
+                         display.data(), shortened(surroundings.x_authority).data());
+        } else {
+            write_reason(reason,
+                         "the display at DISPLAY=%s refused the connection: it asks for authorisation, and "
+                         "XAUTHORITY is not set, so ~/.Xauthority holds no cookie that it takes",
+                         display.data());
+        }
     } else if (displays[0] == '\0') {
-        say(reason, "DISPLAY is not set, and SDL says: %s", sdl_says);
+        write_reason(reason, "DISPLAY is not set, and SDL says: %s", says.data());
     } else {
-        say(reason, "the display at %s cannot be used; SDL says: %s", displays.data(), sdl_says);
+        write_reason(reason, "the display at %s cannot be used; SDL says: %s", displays.data(), says.data());
     }
+}
+
+void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<char> reason)
+{
+    const auto driver = shortened(surroundings.video_driver != nullptr ? surroundings.video_driver : "");
+    write_reason(reason,
+                 "SDL_VIDEODRIVER=%s names SDL's %s video driver, which shows nothing and takes no key, so "
+                 "no key can end the wait",
+                 driver.data(), driver.data());
+}
+
+void explain_a_display_gone(const Surroundings& surroundings, std::span<char> reason)
+{
+    const Displays displays = named_displays(surroundings);
+    write_reason(reason, "the display at %s went away while the window was opening", displays.data());
 }
 
 } // namespace platform

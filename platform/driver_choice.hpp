@@ -10,7 +10,9 @@
 // the display the user named is the one driver SDL may try, and where none
 // is named SDL chooses only where there is a terminal to draw in; the
 // drivers that show nothing are refused once SDL has chosen. A driver the
-// user names (SDL_VIDEODRIVER=dummy, say) is theirs.
+// user names (SDL_VIDEODRIVER=dummy, say) is theirs, but where it cannot
+// serve (x11 with no display, one that shows nothing and takes no key) the
+// gallery says so rather than fail in SDL's words or wait for ever.
 #pragma once
 
 #include <array>
@@ -19,29 +21,51 @@
 
 namespace platform {
 
-// Whether an X server listens at a display's socket or its host's port;
-// UNKNOWN where it could not be told, or was not asked.
-enum class Answer : std::uint8_t { ANSWERS, SILENT, UNKNOWN };
+// How the X server of a display met a request to open a connection.
+enum class XServerAnswer : std::uint8_t {
+    ANSWERS, // it replied
+    NOBODY,  // nothing listens at its socket or port
+    SILENT,  // something took the connection, or let it hang, and said nothing in time
+    HUNG_UP, // it closed the connection without a word: a server going away (ssh -X's forwarding does too)
+    UNKNOWN, // it could not be told, or was not asked
+};
+
+// How long the X server is given to answer: a working one answers within
+// milliseconds, over a slow link within a second.
+constexpr int X_ANSWER_DEADLINE_MS = 3000;
+
+// Values longer than this are shortened in a reason, so that what follows
+// them is always read.
+constexpr int SHOWN_VALUE_LENGTH = 40;
 
 // What the choice is made from. A variable that is unset or empty is nullptr,
 // as SDL itself takes an empty one for unset.
 struct Surroundings {
-    const char* video_driver = nullptr;    // SDL_VIDEODRIVER
-    const char* x_display = nullptr;       // DISPLAY
-    const char* wayland_display = nullptr; // WAYLAND_DISPLAY
-    bool in_a_terminal = false;            // standard input and output are both a terminal
-    const char* term = nullptr;            // TERM
-    bool term_known = false;               // TERM names an entry of the terminal database
-    Answer x_answers = Answer::UNKNOWN;    // at x_display's socket or its host's port
+    const char* video_driver = nullptr;              // SDL_VIDEODRIVER
+    const char* x_display = nullptr;                 // DISPLAY
+    const char* wayland_display = nullptr;           // WAYLAND_DISPLAY
+    bool in_a_terminal = false;                      // standard input and output are both a terminal
+    const char* term = nullptr;                      // TERM
+    bool term_known = false;                         // TERM names an entry of the terminal database
+    XServerAnswer x_server = XServerAnswer::UNKNOWN; // at x_display's socket or its host's port
+    // Asked only once SDL failed on the X display: it refuses a client that
+    // brings no authorisation, so the cookie SDL gave it was refused too.
+    bool x_wants_authorisation = false;
+    const char* x_authority = nullptr; // XAUTHORITY
 };
 
 struct DriverChoice {
-    bool users = false;              // the user named SDL's video driver
+    bool named_by_user = false;      // the user named SDL's video driver
     const char* driver = nullptr;    // the one driver SDL may try; nullptr: SDL's own choice
-    std::array<char, 192> refusal{}; // why SDL is not even started; empty when it may be
+    bool shows_nothing = false;      // the user's driver has no window and takes no key (dummy)
+    std::array<char, 256> refusal{}; // why SDL is not even started; empty when it may be
 };
 
-DriverChoice choose_video_driver(const Surroundings& around);
+DriverChoice choose_video_driver(const Surroundings& surroundings);
+
+// Whether the X display is the one SDL is to use, and so is asked whether it
+// answers: with the x11 driver named, or with it alone named and no driver.
+bool x_display_is_used(const Surroundings& surroundings);
 
 // The path of the socket that an X server of a local display (":N", ":N.S",
 // "unix:N") listens at, as Xlib would connect to it: ":12.0" gives
@@ -58,10 +82,20 @@ bool remote_x_port(const char* display, std::span<char> host, int& port);
 // Once SDL has started by its own choice of sdls_driver: where that is a
 // driver that shows nothing, or a terminal while a display was named, says
 // why that is no window and returns true.
-bool refuse_what_sdl_chose(const Surroundings& around, const char* sdls_driver, std::span<char> reason);
+bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_driver, std::span<char> reason);
 
 // The reason for SDL's failure, saying sdl_says after ours: where the user
-// named no driver, the display is the likely cause whatever SDL calls it.
-void explain_sdls_failure(const Surroundings& around, const char* sdl_says, std::span<char> reason);
+// named no driver, or named x11, the display is the likely cause whatever SDL
+// calls it.
+void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says, std::span<char> reason);
+
+// The reason a wait on the user's driver that shows nothing cannot end.
+void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<char> reason);
+
+// The reason for the display going away while the window opened.
+void explain_a_display_gone(const Surroundings& surroundings, std::span<char> reason);
+
+// value, or its first SHOWN_VALUE_LENGTH characters and "...".
+std::array<char, SHOWN_VALUE_LENGTH + 4> shortened(const char* value);
 
 } // namespace platform

@@ -27,14 +27,15 @@ void fill_screen(SDL_Surface* screen, Uint32 colour);
 // Shows the screen as it is now, so that the user sees every flip.
 void show_screen(SDL_Surface* screen);
 
-// The next event, waiting until one comes; false when the wait failed, with
-// SDL's reason in reason, and then no event ever will.
+// The next event, waiting until one comes; false when the wait failed or can
+// never end (no event can come to the user's driver that shows nothing), with
+// the reason in reason, and then no event ever will.
 bool next_event(SDL_Event* event, std::span<char> reason);
 
 // Called on a close request. Where the request came from a signal (Ctrl-C,
-// SIGTERM, a hang-up) rather than from the window, shuts SDL down, which
-// gives a terminal it drew in back as it was, and ends the process by that
-// signal, as a program that SDL had not started would end; otherwise returns.
+// SIGTERM, a hang-up) rather than from the window, which happens where SDL
+// draws in a terminal (signals.hpp), shuts SDL down, which gives the terminal
+// back as it was, and ends the process by that signal; otherwise returns.
 void end_if_signalled();
 
 } // namespace platform

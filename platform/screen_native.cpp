@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/driver_choice.hpp"
 #include "platform/signals.hpp"
@@ -38,19 +39,48 @@ void name_the_window(const char* program)
     }
 }
 
-// The program whose window is open, while it is. Where the display goes away
-// under it, or another program destroys the window (sdl12-compat's SDL2
-// then fails on the window that is gone), Xlib says so in its own words and
-// ends the process with exit(1); this says it in the gallery's.
-std::array<char, 64> open_window_of{};
+// What the gallery says at exit while its window opens and while it is
+// open, in case the display goes away under it, or another program destroys
+// the window (sdl12-compat's SDL2 then fails on the window that is gone):
+// Xlib says so in its own words and ends the process with exit(1), and this
+// says it in the gallery's, last.
+std::array<char, 512> said_at_exit{};
 
-extern "C" void say_the_window_is_gone()
+extern "C" void say_what_ended_the_window()
 {
-    if (open_window_of[0] != '\0') {
-        std::fprintf(stderr,
-                     "%s: the window is gone: its display went away, or another program destroyed it\n",
-                     open_window_of.data());
+    std::fputs(said_at_exit.data(), stderr);
+}
+
+template <typename... Values>
+void say_at_exit(const char* format, Values... values)
+{
+    static const bool registered = std::atexit(say_what_ended_the_window) == 0;
+    if (registered) {
+        std::snprintf(said_at_exit.data(), said_at_exit.size(), format, values...);
     }
+}
+
+// The drivers that draw in a window of a display; any other draws in a
+// terminal or a console, or nowhere.
+bool draws_in_a_window(const char* sdls_driver)
+{
+    return std::strcmp(sdls_driver, "x11") == 0 || std::strcmp(sdls_driver, "wayland") == 0;
+}
+
+// Why no event can come to a wait on the user's driver that shows nothing;
+// empty for any other.
+std::array<char, 256> wait_cannot_end{};
+
+// SDL shut down again after a failure, and why it failed in reason.
+SDL_Surface* fail_to_open(Surroundings& surroundings, std::span<char> reason)
+{
+    said_at_exit[0] = '\0';
+    std::array<char, 256> sdl_says{};
+    std::snprintf(sdl_says.data(), sdl_says.size(), "%s", SDL_GetError());
+    SDL_Quit();
+    ask_why_the_x_display_failed(surroundings);
+    explain_sdls_failure(surroundings, sdl_says.data(), reason);
+    return nullptr;
 }
 
 // The classic SDL waits on with no window where another program destroyed
@@ -74,8 +104,9 @@ extern "C" int let_in_the_window_destroyed(const SDL_Event* event)
 SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
 {
     reason[0] = '\0';
-    const Surroundings around = read_surroundings();
-    const DriverChoice choice = choose_video_driver(around);
+    take_ending_signals();
+    Surroundings surroundings = read_surroundings();
+    const DriverChoice choice = choose_video_driver(surroundings);
     if (choice.refusal[0] != '\0') {
         std::snprintf(reason.data(), reason.size(), "%s", choice.refusal.data());
         return nullptr;
@@ -83,26 +114,33 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     if (choice.driver != nullptr) {
         setenv("SDL_VIDEODRIVER", choice.driver, 1);
     }
+    wait_cannot_end[0] = '\0';
+    if (choice.shows_nothing) {
+        explain_a_wait_that_cannot_end(surroundings, wait_cannot_end);
+    }
     name_the_window(title);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        explain_sdls_failure(around, SDL_GetError(), reason);
-        SDL_Quit();
-        return nullptr;
+    std::array<char, 256> gone{};
+    explain_a_display_gone(surroundings, gone);
+    say_at_exit("%s: cannot open the window: %s\n", title, gone.data());
+    // Without the parachute, which would end a crash or SIGQUIT with an exit
+    // status of its own, and ignore SIGALRM (signals.hpp).
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
+        return fail_to_open(surroundings, reason);
     }
     std::array<char, 64> sdls_driver{};
-    if (!choice.users &&
-        SDL_VideoDriverName(sdls_driver.data(), static_cast<int>(sdls_driver.size())) != nullptr &&
-        refuse_what_sdl_chose(around, sdls_driver.data(), reason)) {
+    SDL_VideoDriverName(sdls_driver.data(), static_cast<int>(sdls_driver.size()));
+    if (!choice.named_by_user && refuse_what_sdl_chose(surroundings, sdls_driver.data(), reason)) {
+        said_at_exit[0] = '\0';
         SDL_Quit();
         return nullptr;
     }
-    note_ending_signals();
+    if (!draws_in_a_window(sdls_driver.data())) {
+        give_back_before_ending();
+    }
     SDL_WM_SetCaption(title, title);
     SDL_Surface* screen = SDL_SetVideoMode(width, height, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {
-        explain_sdls_failure(around, SDL_GetError(), reason);
-        SDL_Quit();
-        return nullptr;
+        return fail_to_open(surroundings, reason);
     }
     // SDL's queue holds some 128 events and drops what comes when it is full,
     // a key press too: a burst of mouse motion over the window of a program
@@ -116,16 +154,13 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     }
     SDL_SetEventFilter(let_in_the_window_destroyed);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    static const bool said_at_exit = std::atexit(say_the_window_is_gone) == 0;
-    if (said_at_exit) {
-        std::snprintf(open_window_of.data(), open_window_of.size(), "%s", title);
-    }
+    say_at_exit("%s: the window is gone: its display went away, or another program destroyed it\n", title);
     return screen;
 }
 
 void close_screen()
 {
-    open_window_of[0] = '\0';
+    said_at_exit[0] = '\0';
     SDL_Quit();
 }
 
@@ -141,13 +176,20 @@ void show_screen(SDL_Surface* screen)
 
 bool next_event(SDL_Event* event, std::span<char> reason)
 {
+    if (wait_cannot_end[0] != '\0' && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(event, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) == 0) {
+            std::snprintf(reason.data(), reason.size(), "%s", wait_cannot_end.data());
+            return false;
+        }
+    }
     if (SDL_WaitEvent(event) > 0) {          // sdl12-compat fails with -1, the classic SDL with 0
         if (event->type == SDL_SYSWMEVENT) { // the window was destroyed
             std::exit(1);
         }
         return true;
     }
-    std::snprintf(reason.data(), reason.size(), "%s", SDL_GetError());
+    std::snprintf(reason.data(), reason.size(), "the wait for a key failed: SDL says: %s", SDL_GetError());
     return false;
 }
 

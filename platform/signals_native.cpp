@@ -1,5 +1,6 @@
 #include "platform/signals.hpp"
 
+#include <SDL.h>
 #include <csignal>
 #include <cstdlib>
 #include <initializer_list>
@@ -8,41 +9,45 @@ namespace platform {
 
 namespace {
 
-using Handler = void (*)(int);
 volatile std::sig_atomic_t ending_signal = 0;
-Handler sdls_quit_handler = nullptr; // SDL's own, which queues a close request
+volatile std::sig_atomic_t give_back_first = 0;
 
-extern "C" void note_the_signal(int signal)
+extern "C" void take_the_signal(int signal)
 {
+    if (give_back_first == 0) {
+        end_by_signal(signal);
+    }
     if (ending_signal == 0) {
         ending_signal = signal;
     }
-    // SDL2 and SDL3 queue a request for SIGINT and SIGTERM only, and each call
-    // puts SDL's handler back for the signal it is given.
-    sdls_quit_handler(signal == SIGHUP ? SIGTERM : signal);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
 }
 
 } // namespace
 
-void note_ending_signals()
+void take_ending_signals()
 {
-    struct sigaction sdls = {};
-    if (sigaction(SIGTERM, nullptr, &sdls) != 0 || (sdls.sa_flags & SA_SIGINFO) != 0 ||
-        sdls.sa_handler == SIG_DFL || sdls.sa_handler == SIG_IGN) {
-        return;
-    }
-    sdls_quit_handler = sdls.sa_handler;
+    // SDL2 and SDL3 leave a taken signal alone anyway; this says it to them
+    // in their own terms.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction now = {};
         sigaction(signal, nullptr, &now);
         if (now.sa_handler == SIG_IGN) {
             continue;
         }
-        struct sigaction note = {};
-        note.sa_handler = note_the_signal;
-        sigemptyset(&note.sa_mask);
-        sigaction(signal, &note, nullptr);
+        struct sigaction take = {};
+        take.sa_handler = take_the_signal;
+        sigemptyset(&take.sa_mask);
+        sigaction(signal, &take, nullptr);
     }
+}
+
+void give_back_before_ending()
+{
+    give_back_first = 1;
 }
 
 int noted_signal()

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,16 +22,37 @@ namespace {
 
 // An environment variable that is set to something; SDL itself takes an
 // empty one for unset.
-const char* named(const char* variable)
+const char* value_of(const char* variable)
 {
     const char* value = std::getenv(variable);
     return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
-// Whether an X server listens at a display on a host, by connecting to its
-// port: a refusal is no display there; a host that does not answer within a
-// second, or whose name is not found, is left to SDL.
-Answer x_port_answers(const char* host, int port)
+using Clock = std::chrono::steady_clock;
+
+// The milliseconds left until deadline, at least 0.
+int left_until(Clock::time_point deadline)
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+// Waits until fd is ready for events, or until deadline; false at the deadline.
+bool ready_before(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd wait{fd, events, 0};
+        const int ready = poll(&wait, 1, left_until(deadline));
+        if (ready >= 0 || errno != EINTR) {
+            return ready == 1;
+        }
+    }
+}
+
+// A connection to an X server on a host, at its port, or -1 with why not in
+// failure: nothing listens there (a refusal), no answer before deadline, or
+// a host whose name is not found, which is left to SDL.
+int connect_to_port(const char* host, int port, Clock::time_point deadline, XServerAnswer& failure)
 {
     addrinfo wanted{};
     wanted.ai_socktype = SOCK_STREAM;
@@ -37,69 +60,105 @@ Answer x_port_answers(const char* host, int port)
     std::array<char, 8> service{};
     std::snprintf(service.data(), service.size(), "%d", port);
     addrinfo* found = nullptr;
+    failure = XServerAnswer::UNKNOWN;
     if (getaddrinfo(host, service.data(), &wanted, &found) != 0) {
-        return Answer::UNKNOWN;
+        return -1;
     }
-    Answer answer = Answer::UNKNOWN;
-    for (const addrinfo* address = found; address != nullptr && answer != Answer::ANSWERS;
-         address = address->ai_next) {
+    int connected = -1;
+    for (const addrinfo* address = found; address != nullptr && connected < 0; address = address->ai_next) {
         const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
             continue;
         }
         int error = connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
         if (error == EINPROGRESS) {
-            pollfd wait{fd, POLLOUT, 0};
             socklen_t length = sizeof error;
-            error = poll(&wait, 1, 1000) == 1 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
+            error = ready_before(fd, POLLOUT, deadline) &&
+                            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
                         ? error
                         : ETIMEDOUT;
         }
-        close(fd);
         if (error == 0) {
-            answer = Answer::ANSWERS;
-        } else if (error == ECONNREFUSED) {
-            answer = Answer::SILENT;
+            connected = fd;
+            continue;
+        }
+        close(fd);
+        if (error == ECONNREFUSED) {
+            failure = XServerAnswer::NOBODY;
+        } else if (error == ETIMEDOUT && failure == XServerAnswer::UNKNOWN) {
+            failure = XServerAnswer::SILENT;
         }
     }
     freeaddrinfo(found);
-    return answer;
+    return connected;
 }
 
-// Whether an X server listens at a display, by connecting as Xlib would: for
-// a local one to its socket, first the abstract one (the path after a zero
-// byte), then the one in the file system; for one on a host to its port. The
-// server's welcome is not asked for: a display that is there but refuses
-// this program still answers.
-Answer x_display_answers(const char* display)
+// A connection to the X server of a local display, as Xlib makes it: first
+// at the abstract socket (the path after a zero byte), then at the one in
+// the file system; -1 with failure NOBODY where neither takes it.
+int connect_to_socket(const char* path, XServerAnswer& failure)
 {
-    std::array<char, sizeof sockaddr_un::sun_path - 1> path{};
-    std::array<char, 256> host{};
-    int port = 0;
-    if (display != nullptr && remote_x_port(display, host, port)) {
-        return x_port_answers(host.data(), port);
-    }
-    if (display == nullptr || !local_x_socket(display, path)) {
-        return Answer::UNKNOWN;
-    }
-    const std::size_t length = std::strlen(path.data());
+    const std::size_t length = std::strlen(path);
+    failure = XServerAnswer::NOBODY;
     for (const std::size_t abstract : {1U, 0U}) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + abstract, path.data(), length);
+        std::memcpy(address.sun_path + abstract, path, length);
         const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) {
-            return Answer::UNKNOWN;
+            failure = XServerAnswer::UNKNOWN;
+            return -1;
         }
-        const bool connected =
-            connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                    static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + length)) == 0;
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                    static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + length)) == 0) {
+            return fd;
+        }
         close(fd);
-        if (connected) {
-            return Answer::ANSWERS;
-        }
     }
-    return Answer::SILENT;
+    return -1;
+}
+
+// Opens a connection to the X server of display and sends what every X
+// client sends first: its byte order and protocol version, here with no
+// authorisation. The server's first byte comes back in first: 1 where it
+// takes the client, 0 or 2 where it does not. A version no server speaks
+// (major 0) is refused at once without a client ever being made: a client
+// made and gone would reset a server that has no other (Xvfb does), and the
+// display SDL is about to open would be in the middle of its reset.
+XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std::uint8_t& first)
+{
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(X_ANSWER_DEADLINE_MS);
+    std::array<char, sizeof sockaddr_un::sun_path - 1> path{};
+    std::array<char, 256> host{};
+    int port = 0;
+    XServerAnswer failure = XServerAnswer::UNKNOWN;
+    int fd = -1;
+    if (remote_x_port(display, host, port)) {
+        fd = connect_to_port(host.data(), port, deadline, failure);
+    } else if (local_x_socket(display, path)) {
+        fd = connect_to_socket(path.data(), failure);
+    }
+    if (fd < 0) {
+        return failure;
+    }
+    // 'B': the numbers that follow are big-endian: the protocol's major and
+    // minor version, then the lengths of the authorisation's name and data.
+    const std::array<std::uint8_t, 12> request{'B', 0, 0, major_version, 0, 0, 0, 0, 0, 0, 0, 0};
+    ssize_t sent = -1;
+    do {
+        sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    } while (sent < 0 && errno == EINTR);
+    XServerAnswer answer = XServerAnswer::SILENT;
+    if (sent < 0 && errno != EAGAIN) {
+        answer = XServerAnswer::HUNG_UP;
+    } else if (sent > 0 && ready_before(fd, POLLIN, deadline)) {
+        std::array<std::uint8_t, 8> reply{};
+        const ssize_t got = recv(fd, reply.data(), reply.size(), MSG_DONTWAIT);
+        answer = got > 0 ? XServerAnswer::ANSWERS : XServerAnswer::HUNG_UP;
+        first = reply[0];
+    }
+    close(fd);
+    return answer;
 }
 
 // Whether an entry for term is in the terminal database folder, filed under
@@ -123,15 +182,15 @@ bool terminfo_has(const char* folder, std::size_t folder_length, const char* ter
 // process) or write their control codes anywhere.
 bool term_known()
 {
-    const char* term = named("TERM");
+    const char* term = value_of("TERM");
     if (term == nullptr || std::strchr(term, '/') != nullptr) {
         return false;
     }
     std::array<char, 4096> home{};
-    if (const char* value = named("HOME")) {
+    if (const char* value = value_of("HOME")) {
         std::snprintf(home.data(), home.size(), "%s/.terminfo", value);
     }
-    const char* const singles[] = {named("TERMINFO"), home.data(), "/etc/terminfo", "/lib/terminfo",
+    const char* const singles[] = {value_of("TERMINFO"), home.data(), "/etc/terminfo", "/lib/terminfo",
                                    "/usr/share/terminfo"};
     for (const char* folder : singles) {
         if (folder != nullptr && terminfo_has(folder, std::strlen(folder), term)) {
@@ -139,7 +198,7 @@ bool term_known()
         }
     }
     // TERMINFO_DIRS: a list of folders, separated by colons.
-    for (const char* folder = named("TERMINFO_DIRS"); folder != nullptr && *folder != '\0';) {
+    for (const char* folder = value_of("TERMINFO_DIRS"); folder != nullptr && *folder != '\0';) {
         const std::size_t length = std::strcspn(folder, ":");
         if (terminfo_has(folder, length, term)) {
             return true;
@@ -156,19 +215,29 @@ Surroundings read_surroundings()
     if (const char* driver = std::getenv("SDL_VIDEODRIVER"); driver != nullptr && *driver == '\0') {
         unsetenv("SDL_VIDEODRIVER");
     }
-    Surroundings around;
-    around.video_driver = named("SDL_VIDEODRIVER");
-    around.x_display = named("DISPLAY");
-    around.wayland_display = named("WAYLAND_DISPLAY");
-    around.in_a_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
-    around.term = named("TERM");
-    around.term_known = term_known();
-    // Only a display named alone, with no driver named, is one the choice
-    // asks about; no other start waits on a connection.
-    if (around.video_driver == nullptr && around.wayland_display == nullptr) {
-        around.x_answers = x_display_answers(around.x_display);
+    Surroundings surroundings;
+    surroundings.video_driver = value_of("SDL_VIDEODRIVER");
+    surroundings.x_display = value_of("DISPLAY");
+    surroundings.wayland_display = value_of("WAYLAND_DISPLAY");
+    surroundings.in_a_terminal = isatty(STDIN_FILENO) != 0 && isatty(STDOUT_FILENO) != 0;
+    surroundings.term = value_of("TERM");
+    surroundings.term_known = term_known();
+    surroundings.x_authority = value_of("XAUTHORITY");
+    // Only the display SDL is to use is asked; no other start waits on a
+    // connection.
+    if (x_display_is_used(surroundings)) {
+        std::uint8_t first = 0;
+        surroundings.x_server = ask_x_server(surroundings.x_display, 0, first);
     }
-    return around;
+    return surroundings;
+}
+
+void ask_why_the_x_display_failed(Surroundings& surroundings)
+{
+    std::uint8_t first = 0;
+    surroundings.x_wants_authorisation =
+        x_display_is_used(surroundings) &&
+        ask_x_server(surroundings.x_display, 11, first) == XServerAnswer::ANSWERS && first != 1;
 }
 
 } // namespace platform

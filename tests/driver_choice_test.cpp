@@ -6,29 +6,36 @@
 
 #include <arpa/inet.h>
 #include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/driver_choice.hpp"
 #include "platform/surroundings.hpp"
 
-using platform::Answer;
 using platform::Surroundings;
+using platform::XServerAnswer;
 
 namespace {
 
 constexpr const char* NO_TERMINAL = "DISPLAY is not set, and there is no terminal to draw in";
+const std::string LONG_DISPLAY = "host" + std::string(5000, 'x') + ":0";
 
 struct ChoiceCase {
     const char* what;
-    Surroundings around;
+    Surroundings surroundings;
     const char* driver;  // the one SDL may try; nullptr: SDL's own choice
-    const char* refusal; // "": SDL is started
+    std::string refusal; // "": SDL is started
 };
 
 } // namespace
@@ -60,58 +67,74 @@ TEST_F(driver_choice_test, a_display_named_alone_is_the_one_driver_and_a_silent_
 {
     const ChoiceCase cases[] = {
         {"an X display that answers",
-         {nullptr, ":3", nullptr, false, nullptr, false, Answer::ANSWERS},
+         {nullptr, ":3", nullptr, false, nullptr, false, XServerAnswer::ANSWERS},
          "x11",
          ""},
         {"an X display on another host",
-         {nullptr, "far:0", nullptr, false, nullptr, false, Answer::UNKNOWN},
+         {nullptr, "far:0", nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
          "x11",
          ""},
         {"a local X display nobody serves",
-         {nullptr, ":3.0", nullptr, true, "xterm", true, Answer::SILENT},
+         {nullptr, ":3.0", nullptr, true, "xterm", true, XServerAnswer::NOBODY},
          "x11",
          "no display at DISPLAY=:3.0"},
         {"a Wayland display",
-         {nullptr, nullptr, "wayland-1", false, nullptr, false, Answer::UNKNOWN},
+         {nullptr, nullptr, "wayland-1", false, nullptr, false, XServerAnswer::UNKNOWN},
          "wayland",
          ""},
         {"both displays: SDL's own choice",
-         {nullptr, ":3", "wayland-1", false, nullptr, false, Answer::SILENT},
+         {nullptr, ":3", "wayland-1", false, nullptr, false, XServerAnswer::NOBODY},
          nullptr,
          ""},
         {"no display, in a terminal it knows",
-         {nullptr, nullptr, nullptr, true, "xterm", true, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, true, "xterm", true, XServerAnswer::UNKNOWN},
          nullptr,
          ""},
         {"no display, in a terminal whose TERM this system does not know",
-         {nullptr, nullptr, nullptr, true, "nonesuch", false, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, true, "nonesuch", false, XServerAnswer::UNKNOWN},
          nullptr,
          "DISPLAY is not set, and TERM=nonesuch names no terminal that this system knows"},
         {"no display, in a terminal, no TERM",
-         {nullptr, nullptr, nullptr, true, nullptr, false, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, true, nullptr, false, XServerAnswer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
         {"no display, a known TERM but no terminal",
-         {nullptr, nullptr, nullptr, false, "xterm", true, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, false, "xterm", true, XServerAnswer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
         {"no display, no TERM, no terminal",
-         {nullptr, nullptr, nullptr, false, nullptr, false, Answer::UNKNOWN},
+         {nullptr, nullptr, nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
          nullptr,
          NO_TERMINAL},
-        {"the user's own driver, even with a silent display",
-         {"dummy", ":3", nullptr, false, nullptr, false, Answer::SILENT},
+        {"a local X display that takes the connection and says nothing",
+         {nullptr, ":3", nullptr, false, nullptr, false, XServerAnswer::SILENT},
+         "x11",
+         "the display at DISPLAY=:3 does not answer"},
+        {"a display of thousands of characters, shortened so that the reason is read",
+         {nullptr, LONG_DISPLAY.c_str(), nullptr, false, nullptr, false, XServerAnswer::SILENT},
+         "x11",
+         "the display at DISPLAY=" + LONG_DISPLAY.substr(0, 40) + "... does not answer"},
+        {"the user's own driver, even with a display nobody serves",
+         {"dummy", ":3", nullptr, false, nullptr, false, XServerAnswer::NOBODY},
          nullptr,
          ""},
+        {"the user's x11, with no display",
+         {"x11", nullptr, nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
+         nullptr,
+         "SDL_VIDEODRIVER=x11 names the X11 driver, but DISPLAY is not set"},
+        {"the user's x11, with a display that does not answer",
+         {"x11", ":3", nullptr, false, nullptr, false, XServerAnswer::SILENT},
+         nullptr,
+         "the display at DISPLAY=:3 does not answer"},
         {"the user's own driver, with nothing else",
-         {"caca", nullptr, nullptr, false, nullptr, false, Answer::UNKNOWN},
+         {"caca", nullptr, nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
          nullptr,
          ""},
     };
     for (const ChoiceCase& row : cases) {
         SCOPED_TRACE(row.what);
-        const platform::DriverChoice choice = platform::choose_video_driver(row.around);
-        EXPECT_EQ(choice.users, row.around.video_driver != nullptr);
+        const platform::DriverChoice choice = platform::choose_video_driver(row.surroundings);
+        EXPECT_EQ(choice.named_by_user, row.surroundings.video_driver != nullptr);
         EXPECT_EQ(std::string(choice.driver != nullptr ? choice.driver : "(SDL's choice)"),
                   std::string(row.driver != nullptr ? row.driver : "(SDL's choice)"));
         EXPECT_EQ(std::string(choice.refusal.data()), row.refusal);
@@ -179,11 +202,11 @@ TEST_F(driver_choice_test, displays_on_a_host_have_a_port_to_ask)
 
 TEST_F(driver_choice_test, a_driver_sdl_chose_that_shows_nothing_is_refused_saying_why)
 {
-    const Surroundings x{nullptr, ":3", nullptr, false, nullptr, false, Answer::ANSWERS};
+    const Surroundings x{nullptr, ":3", nullptr, false, nullptr, false, XServerAnswer::ANSWERS};
     const Surroundings nothing{};
-    const Surroundings both{nullptr, ":3", "wayland-1", false, nullptr, false, Answer::ANSWERS};
+    const Surroundings both{nullptr, ":3", "wayland-1", false, nullptr, false, XServerAnswer::ANSWERS};
     const struct {
-        const Surroundings& around;
+        const Surroundings& surroundings;
         const char* driver;
         const char* reason; // "": not refused
     } cases[] = {
@@ -203,31 +226,63 @@ TEST_F(driver_choice_test, a_driver_sdl_chose_that_shows_nothing_is_refused_sayi
     for (const auto& row : cases) {
         SCOPED_TRACE(row.driver);
         std::array<char, 256> reason{};
-        EXPECT_EQ(platform::refuse_what_sdl_chose(row.around, row.driver, reason), *row.reason != '\0');
+        EXPECT_EQ(platform::refuse_what_sdl_chose(row.surroundings, row.driver, reason), *row.reason != '\0');
         EXPECT_EQ(std::string(reason.data()), row.reason);
     }
 }
 
-TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_user_chose_the_driver)
+TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_user_chose_another_driver)
 {
+    const XServerAnswer answers = XServerAnswer::ANSWERS;
+    Surroundings refusing{nullptr, ":312", nullptr, false, nullptr, false, answers, true, "/dev/null"};
+    Surroundings refusing_without_authority = refusing;
+    refusing_without_authority.x_authority = nullptr;
+    const std::string nonsense(5000, 'n');
     const struct {
-        Surroundings around;
-        const char* reason;
+        Surroundings surroundings;
+        std::string sdl_says;
+        std::string reason;
     } cases[] = {
-        {{nullptr, ":312", nullptr, false, nullptr, false, Answer::ANSWERS},
+        {{nullptr, ":312", nullptr, false, nullptr, false, answers},
+         "x11 not available",
          "the display at DISPLAY=:312 cannot be used; SDL says: x11 not available"},
-        {{nullptr, nullptr, "wayland-9", false, nullptr, false, Answer::UNKNOWN},
+        {{nullptr, nullptr, "wayland-9", false, nullptr, false, XServerAnswer::UNKNOWN},
+         "x11 not available",
          "the display at WAYLAND_DISPLAY=wayland-9 cannot be used; SDL says: x11 not available"},
-        {{nullptr, nullptr, nullptr, true, "xterm", true, Answer::UNKNOWN},
+        {{nullptr, nullptr, nullptr, true, "xterm", true, XServerAnswer::UNKNOWN},
+         "x11 not available",
          "DISPLAY is not set, and SDL says: x11 not available"},
-        {{"x11", ":312", nullptr, false, nullptr, false, Answer::ANSWERS}, "x11 not available"},
+        {{"x11", ":312", nullptr, false, nullptr, false, answers},
+         "x11 not available",
+         "the display at DISPLAY=:312 cannot be used; SDL says: x11 not available"},
+        {{nullptr, ":312", nullptr, false, nullptr, false, XServerAnswer::HUNG_UP},
+         "x11 not available",
+         "the display at DISPLAY=:312 went away while the window was opening"},
+        {refusing, "No available video device",
+         "the display at DISPLAY=:312 refused the connection: it asks for authorisation, and "
+         "XAUTHORITY=/dev/null holds no cookie that it takes"},
+        {refusing_without_authority, "No available video device",
+         "the display at DISPLAY=:312 refused the connection: it asks for authorisation, and XAUTHORITY is "
+         "not set, so ~/.Xauthority holds no cookie that it takes"},
+        {{nonsense.c_str(), ":312", nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
+         nonsense + " not available",
+         "SDL_VIDEODRIVER=" + nonsense.substr(0, 40) +
+             "... names no video driver that this SDL can start; "
+             "SDL says: " +
+             nonsense.substr(0, 120) + "..."},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.reason);
-        std::array<char, 256> reason{};
-        platform::explain_sdls_failure(row.around, "x11 not available", reason);
+        std::array<char, 512> reason{};
+        platform::explain_sdls_failure(row.surroundings, row.sdl_says.c_str(), reason);
         EXPECT_EQ(std::string(reason.data()), row.reason);
     }
+    std::array<char, 256> reason{};
+    platform::explain_a_wait_that_cannot_end({"dummy"}, reason);
+    EXPECT_EQ(std::string(reason.data()), "SDL_VIDEODRIVER=dummy names SDL's dummy video driver, which shows "
+                                          "nothing and takes no key, so no key can end the wait");
+    EXPECT_TRUE(platform::choose_video_driver({"dummy"}).shows_nothing);
+    EXPECT_FALSE(platform::choose_video_driver({"x11", ":3"}).shows_nothing);
 }
 
 // What the choice is given, as the process reads it: an empty variable is
@@ -267,55 +322,140 @@ TEST_F(driver_choice_test, term_is_known_where_the_terminal_database_has_it)
     EXPECT_TRUE(platform::read_surroundings().term_known) << "the second folder of TERMINFO_DIRS";
 }
 
-// A port on this machine that refuses, or that answers, as a display on a
-// host would: the port of a socket that was bound and closed, or one that
-// listens.
-class LoopbackPort {
+// An X server as the probe meets it, at a local display's abstract socket
+// (which needs no network) or at a port on the loopback interface: one that
+// nobody serves, one that takes the connection and says nothing, one that
+// answers with a byte, one that hangs up.
+enum class Behaviour : std::uint8_t { NOBODY, SILENT, ANSWERS, HANGS_UP };
+
+// Whether a connection to a port on the loopback interface can be made: not
+// in a network namespace of its own, as a distribution's build may be, where
+// the interface is down.
+bool loopback_works()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool works = bind(listener, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                       getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+                       listen(listener, 1) == 0 &&
+                       connect(client, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    close(client);
+    close(listener);
+    return works;
+}
+
+class FakeXServer {
 public:
-    explicit LoopbackPort(bool listening)
+    FakeXServer(bool on_loopback, Behaviour behaviour)
     {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        EXPECT_EQ(bind(fd_, reinterpret_cast<const sockaddr*>(&address), length), 0);
-        EXPECT_EQ(getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length), 0);
-        port_ = ntohs(address.sin_port);
-        if (listening) {
-            EXPECT_EQ(listen(fd_, 1), 0);
+        if (on_loopback) {
+            fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t length = sizeof address;
+            // Without loopback (a build in a network namespace of its own) there is no port to ask.
+            if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
+                getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
+                ntohs(address.sin_port) <= 6000) {
+                return;
+            }
+            display_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);
         } else {
+            // A display number far above any a test or a user takes, one for each process.
+            const std::string number = std::to_string(900000 + getpid() % 90000);
+            fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string path = "/tmp/.X11-unix/X" + number;
+            std::memcpy(address.sun_path + 1, path.data(), path.size());
+            if (bind(fd_, reinterpret_cast<const sockaddr*>(&address),
+                     static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) != 0) {
+                return;
+            }
+            display_ = ":" + number;
+        }
+        if (behaviour == Behaviour::NOBODY) {
             close(fd_);
             fd_ = -1;
+            return;
         }
+        EXPECT_EQ(listen(fd_, 4), 0);
+        if (behaviour == Behaviour::SILENT) {
+            return;
+        }
+        server_ = std::thread([fd = fd_, behaviour] {
+            const int client = accept(fd, nullptr, nullptr);
+            std::array<char, 12> request{};
+            if (behaviour == Behaviour::ANSWERS &&
+                recv(client, request.data(), request.size(), MSG_WAITALL) == 12) {
+                send(client, "\0", 1, MSG_NOSIGNAL);
+            }
+            close(client);
+        });
     }
-    ~LoopbackPort()
+    ~FakeXServer()
     {
+        if (server_.joinable()) {
+            shutdown(fd_, SHUT_RDWR); // where nobody came, wakes the accept
+            server_.join();
+        }
         if (fd_ >= 0) {
             close(fd_);
         }
     }
-    LoopbackPort(const LoopbackPort&) = delete;
-    LoopbackPort& operator=(const LoopbackPort&) = delete;
-    // The display at this port: 127.0.0.1:N for port 6000 + N.
-    std::string display() const { return "127.0.0.1:" + std::to_string(port_ - 6000); }
+    FakeXServer(const FakeXServer&) = delete;
+    FakeXServer& operator=(const FakeXServer&) = delete;
+    // Empty where the socket could not be made.
+    const std::string& display() const { return display_; }
 
 private:
     int fd_ = -1;
-    int port_ = 0;
+    std::string display_;
+    std::thread server_;
 };
 
-TEST_F(driver_choice_test, a_display_is_asked_whether_it_answers_at_its_socket_or_its_port)
+TEST_F(driver_choice_test, the_x_server_of_the_display_sdl_is_to_use_is_asked_whether_it_answers)
 {
-    // A display number far above any a test or a user takes.
-    setenv("DISPLAY", ":987654", 1);
-    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::SILENT);
-    const LoopbackPort refusing(false);
-    setenv("DISPLAY", refusing.display().c_str(), 1);
-    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::SILENT) << refusing.display();
-    const LoopbackPort listening(true);
-    setenv("DISPLAY", listening.display().c_str(), 1);
-    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::ANSWERS) << listening.display();
+    const struct {
+        Behaviour behaviour;
+        XServerAnswer answer;
+    } cases[] = {
+        {Behaviour::NOBODY, XServerAnswer::NOBODY},
+        {Behaviour::SILENT, XServerAnswer::SILENT},
+        {Behaviour::ANSWERS, XServerAnswer::ANSWERS},
+        {Behaviour::HANGS_UP, XServerAnswer::HUNG_UP},
+    };
+    const bool loopback = loopback_works();
+    for (const bool on_loopback : {false, true}) {
+        for (const auto& row : cases) {
+            if (on_loopback && !loopback) {
+                continue;
+            }
+            const FakeXServer server(on_loopback, row.behaviour);
+            SCOPED_TRACE(server.display());
+            if (server.display().empty()) {
+                ADD_FAILURE() << "no socket for a display";
+                continue;
+            }
+            setenv("DISPLAY", server.display().c_str(), 1);
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(platform::read_surroundings().x_server, row.answer);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a few seconds";
+        }
+    }
+    setenv("DISPLAY", ":3", 1);
+    setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+    EXPECT_EQ(platform::read_surroundings().x_server, XServerAnswer::UNKNOWN)
+        << "not the display SDL is to use";
     unsetenv("DISPLAY");
-    EXPECT_EQ(platform::read_surroundings().x_answers, Answer::UNKNOWN);
+    EXPECT_EQ(platform::read_surroundings().x_server, XServerAnswer::UNKNOWN);
+    if (!loopback) {
+        GTEST_SKIP() << "this machine has no loopback interface (a network namespace of its own, as a "
+                        "distribution's build has): displays on a host were not asked; local ones were";
+    }
 }

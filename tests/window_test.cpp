@@ -8,12 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -227,7 +235,7 @@ TEST_F(window_test, without_a_display_says_why_and_fails)
 // request is the user's ending, with status 0.
 TEST_F(window_test, a_signal_at_the_final_wait_ends_the_gallery_by_that_signal)
 {
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGALRM}) {
         SCOPED_TRACE("signal " + std::to_string(signal));
         for_each_running_gallery(
             [signal](VirtualDisplay& /*display*/, RunningGallery& gallery, const std::string& /*name*/) {
@@ -254,9 +262,119 @@ TEST_F(window_test, a_display_that_refuses_the_gallery_is_named_as_refusing)
         const ProgramRun run =
             run_program({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment);
         EXPECT_EQ(run.exit.describe(), "exited with status 1");
-        const std::string line = name + ": cannot open the window: the display at " + display_part.front();
-        EXPECT_NE(run.err.find(line), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find("no display"), std::string::npos) << run.err;
+        // Xlib may say the server's words first; the gallery's line is the last.
+        const std::string line =
+            name + ": cannot open the window: the display at " + display_part.front() +
+            " refused the connection: it asks for authorisation, and XAUTHORITY=/dev/null "
+            "holds no cookie that it takes\n";
+        EXPECT_TRUE(run.err.ends_with(line)) << run.err;
+    }
+}
+
+// An X server that takes a gallery's connection and never answers, as a
+// display behind a dead tunnel does, at a local display's abstract socket;
+// it holds the gallery in its start, for as long as the test needs.
+class SilentDisplay {
+public:
+    SilentDisplay()
+    {
+        static int made = 0;
+        // A display number far above any a user or another test takes.
+        name_ = ":" + std::to_string(800000 + (getpid() % 9000) * 10 + made++ % 10);
+        const std::string path = "/tmp/.X11-unix/X" + name_.substr(1);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address),
+                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())),
+                  0);
+        EXPECT_EQ(listen(listener_, 4), 0);
+    }
+    ~SilentDisplay() { go_away(); }
+    SilentDisplay(const SilentDisplay&) = delete;
+    SilentDisplay& operator=(const SilentDisplay&) = delete;
+
+    std::string display() const { return name_; }
+
+    // Takes the gallery's connection and what it asks; true when it came
+    // within timeout (scaled).
+    bool hold_the_next_client(std::chrono::milliseconds timeout)
+    {
+        pollfd incoming{listener_, POLLIN, 0};
+        if (poll(&incoming, 1, static_cast<int>(scaled(timeout).count())) != 1) {
+            return false;
+        }
+        client_ = accept(listener_, nullptr, nullptr);
+        std::array<char, 12> request{};
+        return client_ >= 0 && recv(client_, request.data(), request.size(), MSG_WAITALL) == 12;
+    }
+
+    // Closes the connection and the socket, as a server that goes away.
+    void go_away()
+    {
+        for (int* fd : {&client_, &listener_}) {
+            if (*fd >= 0) {
+                close(*fd);
+                *fd = -1;
+            }
+        }
+    }
+
+private:
+    std::string name_;
+    int listener_ = -1;
+    int client_ = -1;
+};
+
+// A gallery held in its start by a display that does not answer ends within
+// a few seconds as a failure that names the display, or by the signal that
+// comes meanwhile; a server lost then is named too. The gallery's line is
+// all it writes.
+TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_why_or_by_a_signal)
+{
+    const struct {
+        const char* what;
+        int signal;     // sent while the gallery is held; 0: none
+        bool goes_away; // the server, while the gallery is held
+        const char* reason;
+    } cases[] = {
+        {"nothing more", 0, false, "does not answer"},
+        {"SIGINT", SIGINT, false, nullptr},
+        {"SIGTERM", SIGTERM, false, nullptr},
+        {"SIGHUP", SIGHUP, false, nullptr},
+        {"SIGALRM", SIGALRM, false, nullptr},
+        {"the server goes away", 0, true, "went away while the window was opening"},
+    };
+    for (const auto& row : cases) {
+        for (const std::string& name : galleries()) {
+            SCOPED_TRACE(name + " on " + expected_sdl() + ", " + row.what);
+            SilentDisplay display;
+            std::vector<std::string> environment = sdl_environment();
+            environment.insert(environment.end(), {"DISPLAY=" + display.display(), "WAYLAND_DISPLAY",
+                                                   "SDL_VIDEODRIVER", "XAUTHORITY=/dev/null"});
+            ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment,
+                               scaled(30s));
+            ASSERT_TRUE(display.hold_the_next_client(20s)) << child.end_and_describe();
+            if (row.signal != 0) {
+                child.signal(row.signal);
+            }
+            if (row.goes_away) {
+                display.go_away();
+            }
+            const auto start = std::chrono::steady_clock::now();
+            const ProgramRun run = child.finish();
+            EXPECT_EQ(run.out, "");
+            if (row.reason == nullptr) {
+                EXPECT_EQ(run.exit.describe(), "ended by signal " + std::to_string(row.signal));
+                EXPECT_EQ(run.err, "");
+                continue;
+            }
+            EXPECT_EQ(run.exit.describe(), "exited with status 1");
+            EXPECT_EQ(run.err, name + ": cannot open the window: the display at DISPLAY=" +
+                                   display.display() + " " + row.reason + "\n");
+            EXPECT_LT(std::chrono::steady_clock::now() - start, scaled(10s)) << "named within a few seconds";
+        }
     }
 }
 
@@ -274,7 +392,7 @@ struct FallbackCase {
     std::vector<std::string> environment; // "NAME=value", or a bare "NAME" to remove it
     bool from_nothing;                    // env -i: the SDL library's variables and these alone
     bool in_a_terminal;                   // standard input and output a pseudo-terminal
-    const char* reason;                   // what the message names; nullptr: waits in the terminal
+    std::optional<std::string> reason;    // what the message starts with; none: waits in the terminal
     bool output_to_a_file = false;        // in the terminal, standard output redirected to a file
 };
 
@@ -291,7 +409,8 @@ std::string shell_quoted(const std::string& word)
 TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_failure_that_says_why)
 {
     // A display that nobody serves: its number is far above any the tests take.
-    const char* in_the_terminal = expected_sdl() == SDL12_COMPAT ? "DISPLAY is not set" : nullptr;
+    const std::optional<std::string> in_the_terminal =
+        expected_sdl() == SDL12_COMPAT ? std::optional<std::string>("DISPLAY is not set") : std::nullopt;
     const FallbackCase cases[] = {
         {"no display, no terminal", {"DISPLAY", "TERM=xterm"}, false, false, "DISPLAY is not set"},
         {"a display nobody serves", {"DISPLAY=:9999"}, false, false, "no display at DISPLAY=:9999"},
@@ -317,6 +436,21 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          false,
          true,
          "DISPLAY is not set, and TERM=nonexistent names no terminal that this system knows"},
+        {"the user's x11, no display",
+         {"DISPLAY", "SDL_VIDEODRIVER=x11"},
+         false,
+         false,
+         "SDL_VIDEODRIVER=x11 names the X11 driver, but DISPLAY is not set"},
+        {"the user's driver, one this SDL does not have",
+         {"SDL_VIDEODRIVER=nonsense"},
+         false,
+         false,
+         "SDL_VIDEODRIVER=nonsense names no video driver that this SDL can start; SDL says: "},
+        {"a display of thousands of characters",
+         {"DISPLAY=:" + std::string(5000, '1')},
+         false,
+         false,
+         "the display at DISPLAY=:" + std::string(39, '1') + "... cannot be used; SDL says: "},
         {"standard input a terminal, standard output a file",
          {"DISPLAY", "TERM=xterm"},
          false,
@@ -352,7 +486,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
                 command = {"script", "-qec", line, "/dev/null"};
             }
             ChildProcess child(command, Input::PIPE, Output::PIPE, environment, scaled(30s));
-            if (fallback.reason == nullptr) {
+            if (!fallback.reason) {
                 child.read_for(1s);
                 EXPECT_TRUE(child.running()) << "waits in the terminal";
                 EXPECT_TRUE(child.write_input("x")) << "a key typed in the terminal";
@@ -365,7 +499,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             // gallery's line is the last, and nothing was drawn in a terminal.
             const std::string said = fallback.in_a_terminal ? run.out : run.err;
             const std::string trimmed = said.substr(0, said.find_last_not_of("\r\n") + 1);
-            const std::string line = name + ": cannot open the window: " + fallback.reason;
+            const std::string line = name + ": cannot open the window: " + *fallback.reason;
             EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1).rfind(line, 0), 0U) << said;
             EXPECT_LT(said.size(), 1000U) << "drew in a terminal nobody sees";
             if (!fallback.in_a_terminal) {
@@ -378,18 +512,21 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
     }
 }
 
-TEST_F(window_test, a_video_driver_the_user_names_is_used_even_one_that_shows_nothing)
+// The user's own driver that shows nothing and takes no key (SDL's dummy
+// driver) is used, and the gallery draws; but its wait could never end, so it
+// says so and ends as a failure instead.
+TEST_F(window_test, a_video_driver_the_user_names_that_takes_no_key_ends_the_wait_as_a_failure)
 {
     for (const std::string& name : galleries()) {
         SCOPED_TRACE(name + " on " + expected_sdl());
         std::vector<std::string> environment = sdl_environment();
         environment.insert(environment.end(), {"DISPLAY", "SDL_VIDEODRIVER=dummy"});
-        ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, scaled(30s));
-        EXPECT_EQ(child.read_for(1s), "");
-        EXPECT_TRUE(child.running()) << "waits for a key";
-        child.signal(SIGTERM);
-        const ProgramRun run = child.finish();
-        EXPECT_EQ(run.exit.describe(), "ended by signal 15");
-        EXPECT_EQ(run.err, "");
+        const ProgramRun run =
+            run_program({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, 30s);
+        EXPECT_EQ(run.exit.describe(), "exited with status 1");
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, name +
+                               ": SDL_VIDEODRIVER=dummy names SDL's dummy video driver, which shows nothing "
+                               "and takes no key, so no key can end the wait\n");
     }
 }

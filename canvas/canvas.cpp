@@ -34,11 +34,11 @@ Uint32* pixel_address(int x, int y)
 
 } // namespace
 
-bool canvas_open(const char* title)
+bool canvas_open(const char* program, const char* title)
 {
     the_canvas.failed_wait = false;
     the_canvas.screen =
-        platform::open_screen(CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_DEPTH, title, the_canvas.error);
+        platform::open_screen(CANVAS_WIDTH, CANVAS_HEIGHT, CANVAS_DEPTH, program, title, the_canvas.error);
     return the_canvas.screen != nullptr;
 }
 

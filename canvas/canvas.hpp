@@ -14,9 +14,10 @@ inline constexpr int CANVAS_DEPTH = 32;   // bits per pixel asked of the video m
 // A pixel value in the screen's own format, as map_colour gives it.
 using Colour = std::uint32_t;
 
-// Opens the window, titled with the program's name. On failure returns false,
-// with the reason left in canvas_error() and SDL shut down again.
-bool canvas_open(const char* title);
+// Opens program's window, titled title (a name for people, as its menu entry
+// has it). On failure returns false, with the reason left in canvas_error()
+// and SDL shut down again.
+bool canvas_open(const char* program, const char* title);
 
 // Why canvas_open or a wait failed: the gallery's own words, and SDL's after
 // them.

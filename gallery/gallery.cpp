@@ -73,9 +73,9 @@ void advance_cursor(GalleryCursor& cursor)
     }
 }
 
-int run_gallery(const char* program, void (*draw)())
+int run_gallery(const char* program, const char* title, void (*draw)())
 {
-    if (!canvas::canvas_open(program)) {
+    if (!canvas::canvas_open(program, title)) {
         std::fprintf(stderr, "%s: cannot open the window: %s\n", program, canvas::canvas_error());
         return platform::end_program(1);
     }

@@ -78,10 +78,10 @@ GalleryCursor at_start(GalleryCursor cursor);
 // position.
 void advance_cursor(GalleryCursor& cursor);
 
-// A gallery program from start to end: opens the window titled with the
-// program's name, runs draw (which ends with the final flip and wait) and
-// shuts SDL down. When the window cannot be opened, or a wait for a key
-// fails, it prints why on standard error and returns 1; otherwise 0.
-int run_gallery(const char* program, void (*draw)());
+// A gallery program from start to end: opens program's window titled title,
+// runs draw (which ends with the final flip and wait) and shuts SDL down.
+// When the window cannot be opened, or a wait for a key fails, it prints why
+// on standard error and returns 1; otherwise 0.
+int run_gallery(const char* program, const char* title, void (*draw)());
 
 } // namespace gallery

@@ -12,11 +12,12 @@
 namespace platform {
 
 // Starts SDL and sets the video mode: width by height pixels of depth bits,
-// titled title, the program's name; on a desktop the window is known by the
-// id of that program's desktop entry. On failure returns nullptr with the
-// reason, in the program's own words (and SDL's after them), in reason, and
-// SDL shut down again.
-SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason);
+// program's screen; on a desktop a window titled title that carries the
+// suite's icon and is known by the id of program's desktop entry. On failure
+// returns nullptr with the reason, in the program's own words (and SDL's
+// after them), in reason, and SDL shut down again.
+SDL_Surface* open_screen(int width, int height, int depth, const char* program, const char* title,
+                         std::span<char> reason);
 
 // Shuts SDL down, releasing the screen. Harmless when nothing is open.
 void close_screen();

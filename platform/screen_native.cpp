@@ -6,6 +6,8 @@
 
 #include <SDL_syswm.h>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "platform/driver_choice.hpp"
 #include "platform/signals.hpp"
 #include "platform/surroundings.hpp"
+#include "platform/window_icon.hpp"
 
 namespace platform {
 
@@ -21,17 +24,14 @@ namespace {
 // The window's class on X11 and its app id on Wayland are the id of the
 // program's desktop entry, which is how a dock finds the menu entry, and its
 // icon, of a running window. Both SDLs read the class from the environment,
-// and SDL2 and SDL3 under sdl12-compat the app id; a user who names any of
-// these names them all.
+// SDL2 and SDL3 under sdl12-compat the app id, each SDL from the variables it
+// knows: a name the user gave one of them is kept, and the others still name
+// the window, so that an SDL that does not know the user's names it after
+// the entry rather than the binary.
 void name_the_window(const char* program)
 {
     constexpr std::array<const char*, 3> NAMES{"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS",
                                                "SDL_APP_ID"};
-    for (const char* name : NAMES) {
-        if (std::getenv(name) != nullptr) {
-            return;
-        }
-    }
     std::array<char, 256> id{};
     std::snprintf(id.data(), id.size(), "%s.%s", NECKLACES_APP_ID, program);
     for (const char* name : NAMES) {
@@ -83,6 +83,27 @@ SDL_Surface* fail_to_open(Surroundings& surroundings, std::span<char> reason)
     return nullptr;
 }
 
+// The suite's icon, for a task bar that does not find the window's menu
+// entry; opaque where its alpha is at least half, as the mask that the
+// classic SDL takes says.
+void give_the_window_its_icon()
+{
+    static std::array<std::uint32_t, WINDOW_ICON.size()> pixels = WINDOW_ICON;
+    std::array<Uint8, WINDOW_ICON.size() / 8> mask{};
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] >> 24U >= 0x80U) {
+            mask[i / 8] |= static_cast<Uint8>(0x80U >> (i % 8));
+        }
+    }
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceFrom(pixels.data(), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4,
+                                 0x00ff0000U, 0x0000ff00U, 0x000000ffU, 0xff000000U);
+    if (icon != nullptr) {
+        SDL_WM_SetIcon(icon, mask.data());
+        SDL_FreeSurface(icon);
+    }
+}
+
 // The classic SDL waits on with no window where another program destroyed
 // it (xdotool windowclose, a window manager's forced close), and its
 // shutdown would then fail on the window that is gone. The X event comes as
@@ -101,7 +122,8 @@ extern "C" int let_in_the_window_destroyed(const SDL_Event* event)
 
 } // namespace
 
-SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
+SDL_Surface* open_screen(int width, int height, int depth, const char* program, const char* title,
+                         std::span<char> reason)
 {
     reason[0] = '\0';
     take_ending_signals();
@@ -118,10 +140,10 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     if (choice.shows_nothing) {
         explain_a_wait_that_cannot_end(surroundings, wait_cannot_end);
     }
-    name_the_window(title);
+    name_the_window(program);
     std::array<char, 256> gone{};
     explain_a_display_gone(surroundings, gone);
-    say_at_exit("%s: cannot open the window: %s\n", title, gone.data());
+    say_at_exit("%s: cannot open the window: %s\n", program, gone.data());
     // Without the parachute, which would end a crash or SIGQUIT with an exit
     // status of its own, and ignore SIGALRM (signals.hpp).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
@@ -138,6 +160,7 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
         give_back_before_ending();
     }
     SDL_WM_SetCaption(title, title);
+    give_the_window_its_icon();
     SDL_Surface* screen = SDL_SetVideoMode(width, height, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {
         return fail_to_open(surroundings, reason);
@@ -154,7 +177,7 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* title, st
     }
     SDL_SetEventFilter(let_in_the_window_destroyed);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    say_at_exit("%s: the window is gone: its display went away, or another program destroyed it\n", title);
+    say_at_exit("%s: the window is gone: its display went away, or another program destroyed it\n", program);
     return screen;
 }
 

@@ -36,12 +36,15 @@ namespace platform {
 
 // The screen stays locked, so that its pixels stay in memory, but for the
 // moment of each fill and each flip.
-SDL_Surface* open_screen(int width, int height, int depth, const char* title, std::span<char> reason)
+// (The page has a title of its own; SDL's caption, the document's title, is
+// the program's name.)
+SDL_Surface* open_screen(int width, int height, int depth, const char* program, const char* /*title*/,
+                         std::span<char> reason)
 {
     reason[0] = '\0';
     SDL_Surface* screen = nullptr;
     if (SDL_Init(SDL_INIT_VIDEO) == 0) {
-        SDL_WM_SetCaption(title, title);
+        SDL_WM_SetCaption(program, program);
         screen = SDL_SetVideoMode(width, height, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     }
     if (screen == nullptr) {

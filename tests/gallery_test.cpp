@@ -288,7 +288,7 @@ TEST_F(gallery_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_
 {
     canvas::canvas_close(); // run_gallery opens the canvas itself
     testing::internal::CaptureStderr();
-    const int status = gallery::run_gallery("gallery_test", [] {
+    const int status = gallery::run_gallery("gallery_test", "Gallery test", [] {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         canvas::wait_key_or_quit();
         canvas::wait_key_or_quit();

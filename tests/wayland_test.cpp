@@ -56,6 +56,7 @@ void for_each_gallery_window(Body&& body)
         EXPECT_EQ(loaded_sdl(child.pid()), SDL12_COMPAT);
         EXPECT_EQ(std::to_string(window.width) + "x" + std::to_string(window.height), "800x600");
         EXPECT_EQ(window.app_id, std::string(APP_ID) + "." + name) << "the desktop entry's id, for a dock";
+        EXPECT_EQ(window.title, window_title(name));
         EXPECT_EQ(display.wait_for_picture(window, name), "");
         body(display, child);
         child.set_deadline(scaled(20s));

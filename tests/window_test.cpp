@@ -111,8 +111,8 @@ protected:
     }
 };
 
-// The window is titled with the gallery's name, and its X11 class is its
-// desktop entry's id, by which a dock knows it.
+// The window is titled with its menu entry's name, carries the suite's icon,
+// and its X11 class is its desktop entry's id, by which a dock knows it.
 TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_key)
 {
     for_each_running_gallery([](VirtualDisplay& display, RunningGallery& gallery, const std::string& name) {
@@ -121,7 +121,10 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
         EXPECT_NE(geometry.find("Geometry: 800x600"), std::string::npos) << geometry;
         std::string title;
         display.command({"xdotool", "getwindowname", gallery.window}, &title);
-        EXPECT_EQ(title, name + "\n");
+        EXPECT_EQ(title, window_title(name) + "\n");
+        std::string icon;
+        EXPECT_TRUE(display.command({X_HELPER, "icon", gallery.window}, &icon));
+        EXPECT_EQ(icon, "32x32\n");
         // The hint's class, which a dock matches; its name is SDL's to choose
         // (SDL3 gives the program's name).
         std::string hint;
@@ -132,6 +135,30 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
     });
+}
+
+// A user's own SDL_APP_ID names the window where the SDL in use honours it;
+// where it does not (the classic SDL, SDL2), the entry's id still does, never
+// the binary's name.
+TEST_F(window_test, a_users_own_app_id_names_the_window_or_leaves_it_the_entrys)
+{
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        const VirtualDisplay display;
+        std::vector<std::string> environment = program_environment(display);
+        environment.emplace_back("SDL_APP_ID=org.example.users_own");
+        ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, scaled(60s));
+        const std::string window = display.find_window(child.pid());
+        ASSERT_NE(window, "") << child.end_and_describe();
+        std::string hint;
+        EXPECT_TRUE(display.command({X_HELPER, "class", window}, &hint));
+        const std::string window_class = hint.substr(hint.find('\n') + 1);
+        EXPECT_TRUE(window_class == "org.example.users_own\n" ||
+                    window_class == std::string(APP_ID) + "." + name + "\n")
+            << hint;
+        EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
+        EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+    }
 }
 
 // A burst of mouse and release events, sent by one xdotool run faster than

@@ -7,6 +7,8 @@
 namespace gallery_balanced {
 
 namespace {
+// The window's title: its menu entry's name, which the build gives.
+constexpr const char* WINDOW_TITLE = NECKLACES_WINDOW_TITLE;
 std::array<int, LETTER_CAPACITY> arrangement;                // permuted by the enumeration
 std::array<words::WordCode, ANAGRAM_LIST_CAPACITY> anagrams; // codes in lexicographic order
 std::array<int, MARK_CAPACITY> marks;                        // 1 where an entry turns an earlier one
@@ -60,7 +62,7 @@ void draw_gallery()
 
 int run()
 {
-    return gallery::run_gallery(PROGRAM, draw_gallery);
+    return gallery::run_gallery(PROGRAM, WINDOW_TITLE, draw_gallery);
 }
 
 } // namespace gallery_balanced

@@ -8,6 +8,8 @@
 namespace gallery_necklaces {
 
 namespace {
+// The window's title: its menu entry's name, which the build gives.
+constexpr const char* WINDOW_TITLE = NECKLACES_WINDOW_TITLE;
 std::array<int, MARK_CAPACITY> marks;     // one flag per code, zero at start
 std::array<int, LETTER_CAPACITY> letters; // the word being drawn, letter k = bit k
 } // namespace
@@ -54,7 +56,7 @@ void draw_gallery()
 
 int run()
 {
-    return gallery::run_gallery(PROGRAM, draw_gallery);
+    return gallery::run_gallery(PROGRAM, WINDOW_TITLE, draw_gallery);
 }
 
 } // namespace gallery_necklaces

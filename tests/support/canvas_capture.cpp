@@ -72,7 +72,7 @@ void end_this_test_after(std::chrono::seconds plain)
 void open_dummy_canvas()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (!canvas::canvas_open("test")) {
+    if (!canvas::canvas_open("test", "test")) {
         std::fprintf(stderr, "cannot open the dummy canvas: %s\n", canvas::canvas_error());
         std::exit(1);
     }

@@ -1,5 +1,7 @@
 #include "programs.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <sstream>
 
 namespace test_support {
@@ -29,6 +31,13 @@ const std::vector<std::string>& galleries()
 {
     static const std::vector<std::string> names = split(GALLERIES);
     return names;
+}
+
+std::string window_title(const std::string& gallery)
+{
+    static const std::vector<std::string> titles = split(WINDOW_TITLES);
+    const auto found = std::find(galleries().begin(), galleries().end(), gallery);
+    return found != galleries().end() ? titles.at(static_cast<std::size_t>(found - galleries().begin())) : "";
 }
 
 const std::vector<std::string>& programs_without_stack_arrays()

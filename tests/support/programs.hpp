@@ -9,6 +9,8 @@ namespace test_support {
 // The console programs and the galleries, by name, as the build lists them.
 const std::vector<std::string>& console_programs();
 const std::vector<std::string>& galleries();
+// The title of a gallery's window: its menu entry's name.
+std::string window_title(const std::string& gallery);
 
 // The programs whose functions hold no array on the stack, where the stack
 // protector has nothing to guard.

@@ -161,8 +161,11 @@ WindowPlace WaylandDisplay::find_window(pid_t pid, std::chrono::milliseconds tim
             const std::size_t content = tree.find("\"window_rect\": {", open);
             if (rect != std::string::npos && content != std::string::npos) {
                 place = {field(tree, rect, "x") + field(tree, content, "x"),
-                         field(tree, rect, "y") + field(tree, content, "y"), field(tree, content, "width"),
-                         field(tree, content, "height"), text_field(tree, open, "app_id")};
+                         field(tree, rect, "y") + field(tree, content, "y"),
+                         field(tree, content, "width"),
+                         field(tree, content, "height"),
+                         text_field(tree, open, "app_id"),
+                         text_field(tree, open, "name")};
             }
         }
         if (place.width > 0 && place.x == seen.x && place.y == seen.y && place.width == seen.width &&

@@ -16,13 +16,14 @@
 namespace test_support {
 
 // Where a window is on the output, how large its content is, and the app id
-// it gave the compositor.
+// and title it gave the compositor.
 struct WindowPlace {
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
     std::string app_id;
+    std::string title;
 };
 
 class WaylandDisplay {

@@ -6,10 +6,18 @@
 #  - debian/shlibs.local, which names the alternative runtime for SDL 1.2 to
 #    dpkg-shlibdeps, which the generator runs in the staging folder; the
 #    generator removes the folder again before it packs.
+#  - The programs without the compilers' .comment and .note sections, as
+#    Debian's dh_strip leaves them (CPack's strip keeps them).
 set(packaging ${CMAKE_CURRENT_LIST_DIR})
 set(staged ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${staged}/share/doc/${CPACK_PACKAGE_NAME})
 find_program(GZIP gzip REQUIRED)
+find_program(STRIP strip REQUIRED)
+file(GLOB programs ${staged}/bin/*)
+foreach(program ${programs})
+  execute_process(COMMAND ${STRIP} --remove-section=.comment --remove-section=.note ${program}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 file(GLOB pages ${staged}/share/man/man1/*.1)
 foreach(page ${pages})
   execute_process(COMMAND ${GZIP} -9n ${page} COMMAND_ERROR_IS_FATAL ANY)

@@ -5,12 +5,41 @@
 # files (its copyright, its changelog, the pages compressed) are added when
 # make package builds it (packaging/debian_files.cmake).
 include(GNUInstallDirs)
+# The folders an installation makes are readable by everyone, whatever the
+# umask of the one who installs: CMake makes them under the umask, so they
+# are made first, here, and given their mode; folders that were there keep
+# theirs (Debian's /usr/local ones are group-writable, say).
+set(NECKLACES_INSTALL_FOLDERS ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man1 ${CMAKE_INSTALL_DOCDIR}
+    ${CMAKE_INSTALL_DATADIR}/applications ${CMAKE_INSTALL_DATADIR}/metainfo
+    ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(CODE "
+  foreach(folder ${NECKLACES_INSTALL_FOLDERS})
+    if(NOT IS_ABSOLUTE \"\${folder}\")
+      set(folder \"\${CMAKE_INSTALL_PREFIX}/\${folder}\")
+    endif()
+    set(path \"\")
+    string(REPLACE \"/\" \";\" parts \"\$ENV{DESTDIR}\${folder}\")
+    foreach(part \${parts})
+      string(APPEND path \"/\${part}\")
+      if(NOT EXISTS \"\${path}\")
+        file(MAKE_DIRECTORY \"\${path}\")
+        file(CHMOD \"\${path}\" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+             GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+      endif()
+    endforeach()
+  endforeach()")
 install(TARGETS ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
   install(FILES man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-install(FILES README.md NEWS.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# A distribution whose packages hold the licence elsewhere (Debian's
+# copyright file) leaves it out of the documentation folder.
+option(NECKLACES_INSTALL_LICENSE "Install LICENSE into the documentation folder" ON)
+install(FILES README.md NEWS.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(NECKLACES_INSTALL_LICENSE)
+  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The release's date, as the changelog's last entry gives it.
 file(STRINGS packaging/changelog trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+" LIMIT_COUNT 1)
@@ -28,14 +57,6 @@ if(month LESS 10)
   set(month 0${month})
 endif()
 set(RELEASE_DATE ${year}-${month}-${day})
-
-# Where a release lives: its homepage, and the folder of the galleries'
-# screenshots (each gallery's golden picture, as <gallery>.png), which the
-# software centres show. A release sets both; the placeholders stand until
-# the suite has a home of its own.
-set(NECKLACES_HOMEPAGE "https://example.org/necklaces" CACHE STRING "The suite's homepage, for the software centres")
-set(NECKLACES_SCREENSHOTS_URL "${NECKLACES_HOMEPAGE}" CACHE STRING
-    "The address of the folder that holds each gallery's screenshot as <gallery>.png")
 
 # text with its first letter a capital, as a menu's comment begins.
 function(necklaces_capitalised out text)
@@ -77,7 +98,7 @@ foreach(program ${NECKLACES_GALLERIES})
   string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
   string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
          "      <caption xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</caption>\n"
-         "      <image>${NECKLACES_SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
+         "      <image>${SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
   set(default "")
 endforeach()
 foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
@@ -94,7 +115,9 @@ set(NECKLACES_DESCRIPTION_LEAD_FR "De petits programmes sur les mots de deux let
 colliers, mots de Lyndon et anagrammes de mots de deux lettres, comptés et listés dans la console et dessinés en \
 anneaux de perles dans une fenêtre.")
 set(kind_console "On the console")
+set(kind_console_fr "Dans la console")
 set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
+set(kind_galleries_fr "Dans une fenêtre, en anneaux de perles (SDL 1.2)")
 set(DESCRIPTION_ITEMS "")
 set(package_sentences "")
 foreach(kind console galleries)
@@ -103,10 +126,13 @@ foreach(kind console galleries)
   else()
     set(programs ${NECKLACES_GALLERIES})
   endif()
-  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <ul>\n")
+  # Each paragraph and item in English, then in French.
+  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <p xml:lang=\"fr\">${kind_${kind}_fr} :</p>\n"
+         "    <ul>\n")
   set(parts "")
   foreach(program ${programs})
-    string(APPEND DESCRIPTION_ITEMS "      <li>${program}: ${NECKLACES_SUMMARY_${program}}</li>\n")
+    string(APPEND DESCRIPTION_ITEMS "      <li>${program}: ${NECKLACES_SUMMARY_${program}}</li>\n"
+           "      <li xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</li>\n")
     list(APPEND parts "${NECKLACES_SUMMARY_${program}} (${program})")
   endforeach()
   string(APPEND DESCRIPTION_ITEMS "    </ul>\n")
@@ -147,12 +173,14 @@ install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/sc
 set(NECKLACES_MAINTAINER "The necklaces developers <necklaces@example.org>" CACHE STRING
     "The Debian package's maintainer, as \"Name <address>\"")
 set(CPACK_PACKAGE_NAME necklaces)
+set(CPACK_PACKAGE_VERSION "${NECKLACES_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The necklaces developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "binary necklaces, Lyndon words and two-letter anagrams")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${package_description}")
 set(CPACK_PACKAGE_CONTACT "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${NECKLACES_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NECKLACES_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/packaging/debian_files.cmake)
 set(CPACK_STRIP_FILES ON)

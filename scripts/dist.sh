@@ -3,7 +3,8 @@
 # in the folder given (build/). The same commit gives the same bytes every
 # time: git's order of the files, owner and group 0, modes 0644 and 0755
 # whatever the umask, the commit's time on every file, and gzip without a
-# name or a time of its own. VERSION is project()'s in CMakeLists.txt.
+# name or a time of its own, and its SHA-256 checksum beside it. VERSION is
+# the commit's own (scripts/version.sh).
 set -eu
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "${1:-$source/build}"
@@ -12,12 +13,19 @@ if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
     echo "make dist: $source is not a git checkout with a commit, and a release is made of one" >&2
     exit 1
 fi
-version=$(sed -n 's/^project(necklaces VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
-[ -n "$version" ] || { echo "make dist: no version in CMakeLists.txt's project()" >&2; exit 1; }
-tarball=$folder/necklaces-$version.tar.gz
+# The version of the commit's own tree (scripts/version.sh): a release's, or
+# a pre-release's where its NEWS opens with work not yet released.
+commit=$(mktemp -d)
+trap 'rm -rf "$commit"' EXIT
+git -C "$source" show HEAD:CMakeLists.txt >"$commit/CMakeLists.txt"
+git -C "$source" show HEAD:NEWS.md >"$commit/NEWS.md"
+version=$(sh "$source/scripts/version.sh" "$commit")
+name=necklaces-$version.tar.gz
 git -C "$source" -c tar.umask=0022 archive --format=tar --prefix="necklaces-$version/" HEAD |
-    gzip -9n >"$tarball.part"
-mv "$tarball.part" "$tarball"
+    gzip -9n >"$folder/$name.part"
+mv "$folder/$name.part" "$folder/$name"
+# Its checksum, for sha256sum -c in the folder of the two.
+(cd "$folder" && sha256sum "$name" >"$name.sha256")
 [ -z "$(git -C "$source" status --porcelain --untracked-files=no)" ] ||
     echo "make dist: the tarball holds the last commit; the changes not committed are not in it" >&2
-echo "The release: $tarball"
+echo "The release: $folder/$name (its checksum: $name.sha256)"

@@ -30,6 +30,7 @@ export CFLAGS="$CFLAGS $protection" CXXFLAGS="$CXXFLAGS $protection"
 # The maintainer the package names: NECKLACES_MAINTAINER="Name <address>",
 # or the suite's own.
 cmake -S "$source" -B "$build/package" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+    -DNECKLACES_BUILD_EXTRAS=OFF \
     -DNECKLACES_MAP_SOURCE_PATH=ON ${NECKLACES_MAINTAINER:+"-DNECKLACES_MAINTAINER=$NECKLACES_MAINTAINER"} \
     --fresh >/dev/null
 cmake --build "$build/package"

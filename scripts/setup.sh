@@ -2,9 +2,9 @@
 # Installs the Debian packages that a make command needs, when any of them is
 # missing; silent when all are there. The sets, each adding to what build
 # needs:
-#   build  the compiler, CMake, Ninja, SDL 1.2 and libpng;
+#   build  the compiler, CMake, Ninja, SDL 1.2, libpng and librsvg (the icon);
 #   run    and the headless run's virtual display (Xvfb, xauth, xdotool, xwd);
-#   web    and Emscripten, librsvg (the icons) and terser (the scripts);
+#   web    and Emscripten and terser (the scripts);
 #   bench  and Google Benchmark and hyperfine;
 #   package and dpkg-dev;
 #   platform and what the tests of make test-platform use (real windows,
@@ -23,13 +23,13 @@ fi
 set_name=${1:-build}
 build=${2:-build}
 
-build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev"
+build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev librsvg2-bin"
 run_set="$build_set xvfb xauth xdotool x11-apps"
-web_set="$build_set emscripten librsvg2-bin terser"
+web_set="$build_set emscripten terser"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
 platform_set="$run_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \
-desktop-file-utils appstream mandoc devscripts git python3"
+desktop-file-utils appstream appstream-compose mandoc devscripts git python3"
 test_set="$platform_set $web_set $bench_set valgrind clang-format clang-tidy debootstrap poppler-utils chromium chromium-sandbox \
 firefox-esr"
 # (chromium-sandbox: Debian's setuid sandbox, for Chromium where user

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
@@ -48,8 +49,11 @@ std::string fresh_folder(const std::string& name)
 // worked, otherwise what it said.
 std::string install_into(const std::string& prefix)
 {
-    const ProgramRun install = run_program({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix},
-                                           Input::END_OF_FILE, Output::PIPE);
+    // Under a umask that would leave new folders to their owner alone.
+    const ProgramRun install =
+        run_program({"sh", "-c", "umask 077 && exec \"$0\" --install \"$1\" --prefix \"$2\"", CMAKE_COMMAND,
+                     BUILD_DIR, prefix},
+                    Input::END_OF_FILE, Output::PIPE);
     return install.exit.status == 0 ? "" : install.exit.describe() + ": " + install.out + install.err;
 }
 
@@ -119,6 +123,9 @@ TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
     EXPECT_TRUE(installed_as("/share/doc/necklaces/LICENSE", R_OK));
     EXPECT_FALSE(installed_as("/share/doc/necklaces/copyright", F_OK)) << "the Debian package's own";
     EXPECT_FALSE(installed_as("/share/doc/necklaces/changelog.gz", F_OK)) << "the Debian package's own";
+    const ProgramRun private_folders =
+        run_program({"find", prefix, "-type", "d", "!", "-perm", "0755"}, Input::END_OF_FILE, Output::PIPE);
+    EXPECT_EQ(private_folders.out, "") << "folders not 0755 under umask 077";
 
     const ProgramRun installed =
         run_program({prefix + "/bin/count_anagrams"}, Input::END_OF_FILE, Output::PIPE);
@@ -155,7 +162,7 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
         {CPACK_COMMAND, "-G", "DEB", "--config", std::string(BUILD_DIR) + "/CPackConfig.cmake", "-B", folder},
         Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
     ASSERT_EQ(cpack.exit.status, 0) << cpack.out << cpack.err;
-    const std::string package = folder + "/necklaces_" + PROJECT_VERSION + "_" + architecture() + ".deb";
+    const std::string package = folder + "/necklaces_" + NECKLACES_VERSION + "_" + architecture() + ".deb";
 
     const ProgramRun contents =
         run_program({"dpkg-deb", "--contents", package}, Input::END_OF_FILE, Output::PIPE);
@@ -168,7 +175,8 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
 
     const ProgramRun info = run_program({"dpkg-deb", "--info", package}, Input::END_OF_FILE, Output::PIPE);
     EXPECT_NE(info.out.find("Package: necklaces\n"), std::string::npos) << info.out;
-    EXPECT_NE(info.out.find(std::string("Version: ") + PROJECT_VERSION + "\n"), std::string::npos)
+    EXPECT_NE(info.out.find(std::string("Homepage: ") + HOMEPAGE + "\n"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find(std::string("Version: ") + NECKLACES_VERSION + "\n"), std::string::npos)
         << info.out;
     // dpkg-shlibdeps finds the dependencies, with the alternative for a system
     // whose SDL 1.2 runtime is sdl12-compat's own package.
@@ -202,8 +210,9 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
         EXPECT_NE(contents.out.find(" ./usr/" + file + "\n"), std::string::npos) << file;
     }
 
-    // lintian's default profile, with every error and warning (not its
-    // information and pedantic tags) a failure.
+    // lintian's default profile, with every error and warning a failure
+    // (this build is not hardened as make package's is, which passes every
+    // tag, below).
     const ProgramRun lintian = run_program({"lintian", "--fail-on", "error,warning", package},
                                            Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
     EXPECT_EQ(lintian.exit.describe(), "exited with status 0") << lintian.out << lintian.err;
@@ -214,7 +223,7 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
 // release tarball that `make dist` makes of it (the same bytes twice),
 // unpacked at a path of another length with its files group-writable, as
 // another umask leaves them, and built with another umask, time zone and
-// language: the same .deb, byte for byte, lintian-clean, naming the
+// language: the same .deb, byte for byte, clean of every lintian tag, naming the
 // maintainer given, whose programs have Debian's hardening.
 TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone_and_from_the_release)
 {
@@ -238,7 +247,7 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
         (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh "$release/scripts/package.sh" "$release/build")
         cmp one/build/necklaces_*.deb "$release"/build/necklaces_*.deb
-        lintian --fail-on error,warning "$release"/build/necklaces_*.deb
+        lintian -I --pedantic --fail-on error,warning,info,pedantic "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked
         # Whether this compiler and C library fortify printf with Debian's
@@ -333,6 +342,46 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
     EXPECT_EQ(metadata.exit.describe(), "exited with status 0") << metadata.out << metadata.err;
     for (const char* note : {"E: ", "W: ", "I: ", "P: "}) {
         EXPECT_EQ(("\n" + metadata.out).find(std::string("\n") + note), std::string::npos) << metadata.out;
+    }
+    // Every paragraph, item and name in English and in French, the French
+    // one after its English one, and a software centre's catalogue keeps the
+    // French.
+    const std::string metainfo = read_file(prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml");
+    for (const std::string element : {"name", "p", "li"}) {
+        SCOPED_TRACE(element);
+        int english = 0;
+        int french = 0;
+        for (std::size_t at = metainfo.find("<" + element); at != std::string::npos;
+             at = metainfo.find("<" + element, at + 1)) {
+            const char after = metainfo[at + element.size() + 1];
+            if (after != '>' && after != ' ') {
+                continue; // another element whose name starts so
+            }
+            const bool in_french =
+                metainfo.compare(at, element.size() + 15, "<" + element + " xml:lang=\"fr\"") == 0;
+            const bool plain = metainfo.compare(at, element.size() + 2, "<" + element + ">") == 0;
+            english += plain ? 1 : 0;
+            french += in_french ? 1 : 0;
+            EXPECT_TRUE(plain || in_french) << metainfo.substr(at, 60);
+            EXPECT_FALSE(in_french && french != english) << "French without its English before it";
+        }
+        EXPECT_GT(english, 0);
+        EXPECT_EQ(french, english) << "left in English alone:\n" << metainfo;
+    }
+    if (access("/usr/libexec/appstreamcli-compose", X_OK) == 0) {
+        const std::string staged = fresh_folder("compose");
+        const std::string compose =
+            "DESTDIR=\"$1/root\" \"$0\" --install \"$2\" --prefix /usr >/dev/null && appstreamcli compose "
+            "--no-net --origin=necklaces --result-root=\"$1/out\" --prefix=/usr \"$1/root\" >/dev/null && "
+            "zcat \"$1\"/out/usr/share/swcatalog/xml/necklaces.xml.gz";
+        const ProgramRun composed =
+            run_program({"sh", "-c", compose, CMAKE_COMMAND, staged, BUILD_DIR}, Input::END_OF_FILE,
+                        Output::PIPE, {}, std::chrono::minutes(2));
+        EXPECT_EQ(composed.exit.describe(), "exited with status 0") << composed.err;
+        EXPECT_NE(composed.out.find("<description xml:lang=\"fr\">"), std::string::npos) << composed.out;
+        EXPECT_NE(composed.out.find("<name xml:lang=\"fr\">"), std::string::npos) << composed.out;
+    } else {
+        std::cout << "no appstreamcli compose here (appstream-compose): the catalogue was not made\n";
     }
 
     for (const std::string& gallery : galleries()) {

@@ -11,6 +11,13 @@ if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" != "$root" ]; the
     echo "skipped: the sources are not a git checkout of their own, so there is no list to compare with"
     exit 77
 fi
+# In the checkout itself, the build folders of the README's CMake path and of
+# debhelper (obj-<architecture>/) are git's to ignore, so that nothing they
+# hold counts as the project's.
+for built in build/x.cpp obj/x.cpp obj-x86_64-linux-gnu/CMakeFiles/CMakeCXXCompilerId.cpp; do
+    git -C "$root" check-ignore -q --no-index "$built" ||
+        { echo "git does not ignore $built, a build folder's file, in the checkout"; exit 1; }
+done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git init -q "$work/another-project"

@@ -10,6 +10,8 @@
 // CLIENT is the browser tests' client (build/ci/browser-test), BEFORE and
 // AFTER two folders of pages (make web's build/web/, copied aside); CHROMIUM
 // and FIREFOX name the browsers where they are not chromium and firefox-esr.
+// The galleries are the build's (programs.txt, in the folder above CLIENT,
+// or where PROGRAMS names it).
 "use strict";
 const path = require("node:path");
 const { execFileSync } = require("node:child_process");
@@ -20,7 +22,11 @@ if (!client || folders.length !== 2) {
 }
 const puppeteer = require(path.join(path.resolve(client), "node_modules", "puppeteer-core"));
 const { ENGINES, serve } = require("../tests/browser/support.js");
-const GALLERIES = ["gallery_necklaces", "gallery_lyndon", "gallery_balanced"];
+const GALLERIES = require("node:fs")
+    .readFileSync(process.env.PROGRAMS || path.join(path.resolve(client), "..", "programs.txt"), "utf8")
+    .split("\n")
+    .filter((line) => line.startsWith("gallery "))
+    .map((line) => line.split(" ")[1]);
 const ROUNDS = 5;
 const which = (command) => execFileSync("sh", ["-c", "command -v " + command], { encoding: "utf8" }).trim();
 

@@ -4,7 +4,7 @@
 # needs:
 #   build  the compiler, CMake, Ninja, SDL 1.2, libpng and librsvg (the icon);
 #   run    and the headless run's virtual display (Xvfb, xauth, xdotool, xwd);
-#   web    and Emscripten and terser (the scripts);
+#   web    and Emscripten, terser (the scripts) and openssl (the policy's hashes);
 #   bench  and Google Benchmark and hyperfine;
 #   package and dpkg-dev;
 #   platform and what the tests of make test-platform use (real windows,
@@ -25,7 +25,7 @@ build=${2:-build}
 
 build_set="g++ cmake ninja-build make libsdl1.2-dev libpng-dev librsvg2-bin"
 run_set="$build_set xvfb xauth xdotool x11-apps"
-web_set="$build_set emscripten terser"
+web_set="$build_set emscripten terser openssl"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
 platform_set="$run_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \

@@ -1,7 +1,7 @@
 #!/bin/sh
 # make test-fresh: the README's commands on brand-new minimal Debian systems,
-# as a new user meets them. The README's table of fresh systems says which
-# systems (NECKLACES_FRESH_RELEASES chooses among bookworm, trixie, forky and
+# as a new user meets them. The table of fresh systems in docs/testing.md
+# says which systems (NECKLACES_FRESH_RELEASES chooses among bookworm, trixie, forky and
 # bookworm-i386) and, for each, what runs there. For each it unpacks a
 # minimal system (debootstrap --variant=minbase with git, make, sudo and the
 # certificate authorities; the base images are kept in build/fresh/), then
@@ -22,9 +22,9 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cache=$root/build/fresh
-# The README's table of fresh systems, a row a release:
+# docs/testing.md's table of fresh systems, a row a release:
 # | `bookworm` (...) | `make run </dev/null`, then `make test` | installed with apt |
-table=$(sed -n '/^| system | as a user, from a fresh clone /,/^$/p' "$root/README.md" | grep '^| `')
+table=$(sed -n '/^| system | as a user, from a fresh clone /,/^$/p' "$root/docs/testing.md" | grep '^| `')
 row_of() { printf '%s\n' "$table" | grep "^| \`$1\` " | head -n 1; }
 # The make commands of release $1's row, one a line: "run", "test".
 commands_of() { row_of "$1" | cut -d'|' -f3 | grep -o '`make [^`<]*' | sed 's/^`make *//; s/ *$//'; }

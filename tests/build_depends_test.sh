@@ -1,13 +1,13 @@
 #!/bin/sh
-# The Build-Depends line that the README gives a Debian maintainer holds to
+# The Build-Depends line that docs/building.md gives a Debian maintainer holds to
 # what lintian asks of one (no build-essential package, no alternative that
 # debhelper would not use, a version where the build needs one) and to the
 # build: cmake at the version the build requires, the build's own packages
 # unmarked, and the tests' marked <!nocheck>.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-line=$(sed -n '/^    Build-Depends:/,/^$/p' "$root/README.md" | sed 's/^    Build-Depends://' | tr '\n' ' ')
-[ -n "$line" ] || { echo "the README gives no Build-Depends line"; exit 1; }
+line=$(sed -n '/^    Build-Depends:/,/^$/p' "$root/docs/building.md" | sed 's/^    Build-Depends://' | tr '\n' ' ')
+[ -n "$line" ] || { echo "docs/building.md gives no Build-Depends line"; exit 1; }
 status=0
 fail() { echo "$*"; status=1; }
 setup=$root/scripts/setup.sh

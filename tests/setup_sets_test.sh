@@ -1,6 +1,6 @@
 #!/bin/sh
 # make run installs what building and running need, and nothing of what
-# only the tests, the browser build or the benchmarks use; and the README's
+# only the tests, the browser build or the benchmarks use; and docs/building.md's
 # table names each set's packages as setup.sh has them.
 set -eu
 setup=$(dirname "$0")/../scripts/setup.sh
@@ -19,11 +19,11 @@ done
 for package in g++ cmake libsdl1.2-dev xvfb xauth xdotool x11-apps; do
     sh "$setup" --list run | grep -qx "$package" || { echo "the run set lacks $package"; status=1; }
 done
-# The README's row of each make command names, in backquotes after its
+# docs/building.md's row of each make command names, in backquotes after its
 # colon, the packages its set adds to the sets it builds on (the build set's
 # own, for make); the test set's Node.js and npm only where no node is
 # installed.
-readme=$(dirname "$0")/../README.md
+readme=$(dirname "$0")/../docs/building.md
 for set in build run web bench package platform test; do
     case $set in
     build) command="" builds_on="" ;;
@@ -43,7 +43,7 @@ for set in build run web bench package platform test; do
         wanted=$(printf '%s\n' "$wanted" | grep -vx 'nodejs\|npm' || true)
     fi
     if [ "$listed" != "$wanted" ]; then
-        echo "the README's row for make${command:+ $command} names: $(echo $listed); setup.sh has: $(echo $wanted)"
+        echo "docs/building.md's row for make${command:+ $command} names: $(echo $listed); setup.sh has: $(echo $wanted)"
         status=1
     fi
 done

@@ -1,0 +1,105 @@
+# The desktop's files, made from the programs' facts (programs/facts.cmake):
+# a desktop entry for each gallery, in NECKLACES_DESKTOP_ENTRIES, and the
+# suite's AppStream metadata; and the descriptions that the package takes
+# from the same summaries (package_sentences).
+set(NECKLACES_DESKTOP_ENTRIES "")
+# The release's date, as the changelog's last entry gives it.
+file(STRINGS packaging/changelog trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+" LIMIT_COUNT 1)
+string(REGEX MATCH "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)" date "${trailer}")
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+string(LENGTH "${day}" day_digits)
+if(day_digits EQUAL 1)
+  set(day 0${day})
+endif()
+if(month LESS 10)
+  set(month 0${month})
+endif()
+set(RELEASE_DATE ${year}-${month}-${day})
+
+# text with its first letter a capital, as a menu's comment begins.
+function(necklaces_capitalised out text)
+  string(SUBSTRING "${text}" 0 1 first)
+  string(SUBSTRING "${text}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()
+
+# The developer, as the AppStream of the system the suite is built on knows
+# it: 1.0 (Debian 13) as <developer>, and 0.16's <developer_name> as
+# deprecated; 0.16 (Debian 12) only as <developer_name>. 1.0's form where
+# appstreamcli is not installed.
+set(DEVELOPER "  <developer id=\"org.example\">\n    <name>The necklaces developers</name>\n  </developer>\n")
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
+  string(REGEX MATCH "[0-9]+\\.[0-9.]+" appstream_version "${appstream_version}")
+  if(appstream_version AND appstream_version VERSION_LESS 1.0)
+    set(DEVELOPER "  <developer_name>The necklaces developers</developer_name>\n")
+  endif()
+endif()
+
+set(LAUNCHABLES "")
+set(BINARIES "")
+set(SCREENSHOTS "")
+set(default " type=\"default\"") # the first screenshot's
+foreach(program ${NECKLACES_GALLERIES})
+  set(PROGRAM ${program})
+  necklaces_capitalised(COMMENT "${NECKLACES_SUMMARY_${program}}")
+  necklaces_capitalised(COMMENT_FR "${NECKLACES_SUMMARY_FR_${program}}")
+  set(NAME "${NECKLACES_NAME_${program}}")
+  set(NAME_FR "${NECKLACES_NAME_FR_${program}}")
+  set(GENERIC_NAME "${NECKLACES_GENERIC_NAME_${program}}")
+  set(GENERIC_NAME_FR "${NECKLACES_GENERIC_NAME_FR_${program}}")
+  set(entry ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.${program}.desktop)
+  configure_file(packaging/desktop/gallery.desktop.in ${entry} @ONLY)
+  list(APPEND NECKLACES_DESKTOP_ENTRIES ${entry})
+  string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
+  string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
+         "      <caption xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</caption>\n"
+         "      <image>${SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
+  set(default "")
+endforeach()
+foreach(program ${NECKLACES_CONSOLE_PROGRAMS} ${NECKLACES_GALLERIES})
+  string(APPEND BINARIES "    <binary>${program}</binary>\n")
+endforeach()
+
+# The descriptions of the metadata and of the package, from the programs'
+# summaries: a list item a program in the one, a sentence of each kind in the
+# other.
+set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation: \
+necklaces, Lyndon words and the anagrams of two-letter words, counted and listed on the console and drawn as \
+rings of beads in a window.")
+set(NECKLACES_DESCRIPTION_LEAD_FR "De petits programmes sur les mots de deux lettres, 0 et 1, à rotation près : \
+colliers, mots de Lyndon et anagrammes de mots de deux lettres, comptés et listés dans la console et dessinés en \
+anneaux de perles dans une fenêtre.")
+set(kind_console "On the console")
+set(kind_console_fr "Dans la console")
+set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
+set(kind_galleries_fr "Dans une fenêtre, en anneaux de perles (SDL 1.2)")
+set(DESCRIPTION_ITEMS "")
+set(package_sentences "")
+foreach(kind console galleries)
+  if(kind STREQUAL "console")
+    set(programs ${NECKLACES_CONSOLE_PROGRAMS})
+  else()
+    set(programs ${NECKLACES_GALLERIES})
+  endif()
+  # Each paragraph and item in English, then in French.
+  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <p xml:lang=\"fr\">${kind_${kind}_fr} :</p>\n"
+         "    <ul>\n")
+  set(parts "")
+  foreach(program ${programs})
+    string(APPEND DESCRIPTION_ITEMS "      <li>${program}: ${NECKLACES_SUMMARY_${program}}</li>\n"
+           "      <li xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</li>\n")
+    list(APPEND parts "${NECKLACES_SUMMARY_${program}} (${program})")
+  endforeach()
+  string(APPEND DESCRIPTION_ITEMS "    </ul>\n")
+  list(JOIN parts "@SEMICOLON@ " joined)
+  string(APPEND package_sentences " ${kind_${kind}}: ${joined}.")
+endforeach()
+
+configure_file(packaging/desktop/metainfo.xml.in ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml @ONLY)

@@ -51,17 +51,9 @@ build-sanitize:
 run:
 	@sh scripts/setup.sh run $(BUILD)
 	@$(call configure,default)
-	@cmake --build --preset default -j $(JOBS) --target run_parts
+	@cmake --build --preset default -j $(JOBS) --target programs_for_run
 	@sh scripts/run.sh $(BUILD)
 
-# Every test, first under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then in the build that users run (with the valgrind memory check, the
-# package, the galleries on each SDL 1.2 the system has, and the pages of
-# the browser build in Chromium and Firefox ESR); CTest's summary closes
-# each (Lighthouse's audit of the pages is make test-lighthouse's, below).
-# The sources must be formatted and clean under clang-tidy. Every part
-# a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
-# not package.
 # What make test and make test-lighthouse test in: the browser build's pages
 # (where there is Emscripten), the release build and the browser tests'
 # client (where there is npm).
@@ -72,6 +64,15 @@ define build_ci_and_pages
 @if command -v npm >/dev/null; then sh scripts/browser_client.sh $(CI_BUILD)/browser-test; fi
 endef
 REQUIRE_PARTS = NECKLACES_REQUIRE_PARTS=1 NECKLACES_NOT_PACKAGED="$$(cat $(BUILD)/not-packaged.txt)"
+
+# Every test, first under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then in the build that users run (with the valgrind memory check, the
+# package, the galleries on each SDL 1.2 the system has, and the pages of
+# the browser build in Chromium and Firefox ESR); CTest's summary closes
+# each (Lighthouse's audit of the pages is make test-lighthouse's, below).
+# The sources must be formatted and clean under clang-tidy. Every part
+# a test needs is there (NECKLACES_REQUIRE_PARTS), but those this system does
+# not package.
 test:
 	@sh scripts/setup.sh test $(BUILD)
 	@$(MAKE) --no-print-directory format-check tidy build-sanitize
@@ -95,7 +96,7 @@ test-lighthouse:
 bench:
 	@sh scripts/setup.sh bench $(BUILD)
 	@$(call configure,default)
-	@cmake --build --preset default -j $(JOBS) --target words_bench empty run_parts
+	@cmake --build --preset default -j $(JOBS) --target words_bench empty programs_for_run
 	@sh bench/run.sh $(BUILD)
 
 # The Debian package of the programs, in build/: hardened as Debian

@@ -1,9 +1,9 @@
 // How the canvas's SDL screen is opened, drawn on, shown and waited on, and
-// how it ends. On this machine the screen is a window on a display, and this
-// is where the choice of SDL's video driver and the reasons a window cannot
-// open are made; in a page the screen is the page's canvas, which holds the
-// pixels in memory only while the screen is locked and is painted only when
-// the program yields to the browser.
+// how it ends. On this machine the screen is a window on a display (which of
+// SDL's video drivers may open it, and why none can, is driver_choice.hpp's
+// to say); in a page the screen is the page's canvas, which holds the pixels
+// in memory only while the screen is locked and is painted only when the
+// program yields to the browser.
 #pragma once
 
 #include <SDL.h>

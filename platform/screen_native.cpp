@@ -1,13 +1,11 @@
 // The screen as a window on a display, through SDL: the driver SDL may use
 // is chosen first (driver_choice.hpp), from what surrounds the process
-// (surroundings.hpp), and the signals that end a gallery are told from the
-// window's own close request (signals.hpp).
+// (surroundings.hpp); the signals that end a gallery are taken before SDL
+// starts (signals.hpp); the window's names, icon and loss are
+// window_native.hpp's.
 #include "platform/screen.hpp"
 
-#include <SDL_syswm.h>
 #include <array>
-#include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,50 +13,11 @@
 #include "platform/driver_choice.hpp"
 #include "platform/signals.hpp"
 #include "platform/surroundings.hpp"
-#include "platform/window_icon.hpp"
+#include "platform/window_native.hpp"
 
 namespace platform {
 
 namespace {
-
-// The window's class on X11 and its app id on Wayland are the id of the
-// program's desktop entry, which is how a dock finds the menu entry, and its
-// icon, of a running window. Both SDLs read the class from the environment,
-// SDL2 and SDL3 under sdl12-compat the app id, each SDL from the variables it
-// knows: a name the user gave one of them is kept, and the others still name
-// the window, so that an SDL that does not know the user's names it after
-// the entry rather than the binary.
-void name_the_window(const char* program)
-{
-    constexpr std::array<const char*, 3> NAMES{"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS",
-                                               "SDL_APP_ID"};
-    std::array<char, 256> id{};
-    std::snprintf(id.data(), id.size(), "%s.%s", NECKLACES_APP_ID, program);
-    for (const char* name : NAMES) {
-        setenv(name, id.data(), 0);
-    }
-}
-
-// What the gallery says at exit while its window opens and while it is
-// open, in case the display goes away under it, or another program destroys
-// the window (sdl12-compat's SDL2 then fails on the window that is gone):
-// Xlib says so in its own words and ends the process with exit(1), and this
-// says it in the gallery's, last.
-std::array<char, 512> said_at_exit{};
-
-extern "C" void say_what_ended_the_window()
-{
-    std::fputs(said_at_exit.data(), stderr);
-}
-
-template <typename... Values>
-void say_at_exit(const char* format, Values... values)
-{
-    static const bool registered = std::atexit(say_what_ended_the_window) == 0;
-    if (registered) {
-        std::snprintf(said_at_exit.data(), said_at_exit.size(), format, values...);
-    }
-}
 
 // The drivers that draw in a window of a display; any other draws in a
 // terminal or a console, or nowhere.
@@ -74,50 +33,13 @@ std::array<char, 256> wait_cannot_end{};
 // SDL shut down again after a failure, and why it failed in reason.
 SDL_Surface* fail_to_open(Surroundings& surroundings, std::span<char> reason)
 {
-    said_at_exit[0] = '\0';
+    say_nothing_at_exit();
     std::array<char, 256> sdl_says{};
     std::snprintf(sdl_says.data(), sdl_says.size(), "%s", SDL_GetError());
     SDL_Quit();
     ask_why_the_x_display_failed(surroundings);
     explain_sdls_failure(surroundings, sdl_says.data(), reason);
     return nullptr;
-}
-
-// The suite's icon, for a task bar that does not find the window's menu
-// entry; opaque where its alpha is at least half, as the mask that the
-// classic SDL takes says.
-void give_the_window_its_icon()
-{
-    static std::array<std::uint32_t, WINDOW_ICON.size()> pixels = WINDOW_ICON;
-    std::array<Uint8, WINDOW_ICON.size() / 8> mask{};
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-        if (pixels[i] >> 24U >= 0x80U) {
-            mask[i / 8] |= static_cast<Uint8>(0x80U >> (i % 8));
-        }
-    }
-    SDL_Surface* icon =
-        SDL_CreateRGBSurfaceFrom(pixels.data(), WINDOW_ICON_SIZE, WINDOW_ICON_SIZE, 32, WINDOW_ICON_SIZE * 4,
-                                 0x00ff0000U, 0x0000ff00U, 0x000000ffU, 0xff000000U);
-    if (icon != nullptr) {
-        SDL_WM_SetIcon(icon, mask.data());
-        SDL_FreeSurface(icon);
-    }
-}
-
-// The classic SDL waits on with no window where another program destroyed
-// it (xdotool windowclose, a window manager's forced close), and its
-// shutdown would then fail on the window that is gone. The X event comes as
-// a window-system event, the one kind of them let into the queue.
-extern "C" int let_in_the_window_destroyed(const SDL_Event* event)
-{
-    if (event->type != SDL_SYSWMEVENT) {
-        return 1;
-    }
-    const SDL_SysWMmsg* message = event->syswm.msg;
-    return message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
-                   message->event.xevent.type == DestroyNotify
-               ? 1
-               : 0;
 }
 
 } // namespace
@@ -143,7 +65,9 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     name_the_window(program);
     std::array<char, 256> gone{};
     explain_a_display_gone(surroundings, gone);
-    say_at_exit("%s: cannot open the window: %s\n", program, gone.data());
+    std::array<char, 512> line{};
+    std::snprintf(line.data(), line.size(), "%s: cannot open the window: %s\n", program, gone.data());
+    say_at_exit(line.data());
     // Without the parachute, which would end a crash or SIGQUIT with an exit
     // status of its own, and ignore SIGALRM (signals.hpp).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {
@@ -152,7 +76,7 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     std::array<char, 64> sdls_driver{};
     SDL_VideoDriverName(sdls_driver.data(), static_cast<int>(sdls_driver.size()));
     if (!choice.named_by_user && refuse_what_sdl_chose(surroundings, sdls_driver.data(), reason)) {
-        said_at_exit[0] = '\0';
+        say_nothing_at_exit();
         SDL_Quit();
         return nullptr;
     }
@@ -177,13 +101,16 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     }
     SDL_SetEventFilter(let_in_the_window_destroyed);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    say_at_exit("%s: the window is gone: its display went away, or another program destroyed it\n", program);
+    std::snprintf(line.data(), line.size(),
+                  "%s: the window is gone: its display went away, or another program destroyed it\n",
+                  program);
+    say_at_exit(line.data());
     return screen;
 }
 
 void close_screen()
 {
-    said_at_exit[0] = '\0';
+    say_nothing_at_exit();
     SDL_Quit();
 }
 

@@ -63,7 +63,7 @@ TEST(console_programs_test, output_matches_the_golden_output_with_input_at_end_o
             SCOPED_TRACE(name + (input == Input::CLOSED ? ", input closed" : ", input at end of file"));
             const ProgramRun r = run_program({program_path(name)}, input, Output::PIPE);
             EXPECT_TRUE(r.exit.exited);
-            EXPECT_EQ(r.exit.status, 0);
+            EXPECT_EQ(r.exit.describe(), "exited with status 0");
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(compare_text(r.out, golden_text(name)), "") << "against " << golden_text_path(name);
         }
@@ -73,7 +73,7 @@ TEST(console_programs_test, output_matches_the_golden_output_with_input_at_end_o
 TEST(console_programs_test, count_lyndon_keeps_its_untouched_table_out_of_memory)
 {
     const ProgramRun r = run_program({program_path("count_lyndon")}, Input::END_OF_FILE, Output::NONE);
-    ASSERT_EQ(r.exit.status, 0);
+    ASSERT_EQ(r.exit.describe(), "exited with status 0");
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     // The table spans 1.12 GB; only its first page is ever touched.
@@ -86,7 +86,7 @@ TEST(console_programs_test, count_necklaces_shows_everything_then_waits_for_one_
     const std::string expected = golden_text("count_necklaces");
     EXPECT_EQ(child.read_output(expected.size()), expected);
     EXPECT_EQ(child.read_for(300ms), "") << "nothing more before Enter";
-    EXPECT_TRUE(child.running()) << "waits for Enter";
+    EXPECT_TRUE(child.running()) << "waits for Enter; " << child.end_and_describe();
     press_last_enter(child);
 }
 
@@ -110,11 +110,11 @@ TEST(console_programs_test, list_lyndon_shows_one_length_per_line_and_ends_after
         SCOPED_TRACE("length " + std::to_string(list_lyndon::FIRST_LENGTH + static_cast<int>(k)));
         EXPECT_EQ(child.read_output(steps[k].size()), steps[k]);
         EXPECT_EQ(child.read_for(200ms), "") << "nothing more before Enter";
-        ASSERT_TRUE(child.running());
+        ASSERT_TRUE(child.running()) << child.end_and_describe();
         ASSERT_TRUE(child.write_input("\n"));
     }
     EXPECT_EQ(child.read_for(300ms), "");
-    EXPECT_TRUE(child.running()) << "waits once more after the last length";
+    EXPECT_TRUE(child.running()) << "waits once more after the last length; " << child.end_and_describe();
     press_last_enter(child);
 }
 
@@ -132,7 +132,7 @@ TEST(console_programs_test, output_that_cannot_be_written_is_reported)
                 SCOPED_TRACE(name + ", " + c.reason + (input == Input::CLOSED ? ", input closed" : ""));
                 const ProgramRun r = run_program({program_path(name)}, input, c.output);
                 EXPECT_TRUE(r.exit.exited);
-                EXPECT_EQ(r.exit.status, 1);
+                EXPECT_EQ(r.exit.describe(), "exited with status 1");
                 EXPECT_EQ(r.err, name + ": cannot write standard output: " + c.reason + "\n");
             }
         }

@@ -129,7 +129,7 @@ TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
 
     const ProgramRun installed =
         run_program({prefix + "/bin/count_anagrams"}, Input::END_OF_FILE, Output::PIPE);
-    EXPECT_EQ(installed.exit.status, 0);
+    EXPECT_EQ(installed.exit.describe(), "exited with status 0");
     EXPECT_EQ(installed.out, golden_text("count_anagrams"));
 }
 
@@ -144,7 +144,7 @@ TEST_F(packaging_test, every_page_is_lint_free_and_renders_naming_its_program)
         EXPECT_EQ(lint.out + lint.err, "");
         const ProgramRun shown =
             run_program({"mandoc", "-T", "ascii", page}, Input::END_OF_FILE, Output::PIPE);
-        EXPECT_EQ(shown.exit.status, 0) << shown.err;
+        EXPECT_EQ(shown.exit.describe(), "exited with status 0") << shown.err;
         const std::string text = plain_text(shown.out);
         EXPECT_NE(text.find("NAME\n     " + program + " - "), std::string::npos) << text;
         const std::string see_also = text.substr(text.find("SEE ALSO"));

@@ -515,7 +515,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             ChildProcess child(command, Input::PIPE, Output::PIPE, environment, scaled(30s));
             if (!fallback.reason) {
                 child.read_for(1s);
-                EXPECT_TRUE(child.running()) << "waits in the terminal";
+                EXPECT_TRUE(child.running()) << "waits in the terminal; " << child.end_and_describe();
                 EXPECT_TRUE(child.write_input("x")) << "a key typed in the terminal";
                 EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
                 continue;

@@ -3,8 +3,8 @@
 // without reading a file: icon_header ICON.png HEADER.hpp
 #include <png.h>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 int main(int argc, char** argv)
@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     }
     image.format = PNG_FORMAT_RGBA;
     std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-    if (image.width != image.height || png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
+    if (image.width != image.height ||
+        png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr) == 0) {
         std::fprintf(stderr, "icon_header: %s is not a square picture: %s\n", argv[1], image.message);
         return 1;
     }

@@ -25,8 +25,8 @@ void decode_code(WordCode code, int n, LetterArray letters)
 
 namespace detail {
 
-void check_enumeration([[maybe_unused]] int n, [[maybe_unused]] int code_count,
-                       [[maybe_unused]] MarkTable marks)
+void assert_a_whole_enumeration_fits([[maybe_unused]] int n, [[maybe_unused]] int code_count,
+                                     [[maybe_unused]] MarkTable marks)
 {
     assert(n >= 1 && n <= MAX_WORD_LENGTH);
     assert(code_count == 1 << n);
@@ -38,7 +38,7 @@ void check_enumeration([[maybe_unused]] int n, [[maybe_unused]] int code_count,
 
 void mark_non_lyndon(int n, int code_count, MarkTable marks)
 {
-    detail::check_enumeration(n, code_count, marks);
+    detail::assert_a_whole_enumeration_fits(n, code_count, marks);
     for (WordCode i = 0; i < code_count; ++i) {
         if (marks[i] != 0) {
             continue;

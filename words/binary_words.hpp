@@ -58,7 +58,7 @@ inline void mark_rotations(WordCode code, int n, int code_count, MarkTable marks
 }
 
 namespace detail {
-void check_enumeration(int n, int code_count, MarkTable marks);
+void assert_a_whole_enumeration_fits(int n, int code_count, MarkTable marks);
 }
 
 // Calls visit(c) once per rotation class, with its least code c, in increasing
@@ -68,7 +68,7 @@ void check_enumeration(int n, int code_count, MarkTable marks);
 template <typename Visitor>
 void sweep_necklaces(int n, int code_count, MarkTable marks, Visitor&& visit)
 {
-    detail::check_enumeration(n, code_count, marks);
+    detail::assert_a_whole_enumeration_fits(n, code_count, marks);
     for (WordCode c = 0; c < code_count; ++c) {
         if (marks[c] != 0) {
             continue;

@@ -1,7 +1,7 @@
 // gallery_balanced: the 26 necklaces of ten beads, five of each kind. The
 // arrangements of five 0s and five 1s are listed in lexicographic order,
 // every rotation of an earlier one is struck out, and the rest are drawn in
-// list order; the screen is shown only when a page is full and at the end.
+// list order, all on one page; the screen is shown once, at the end.
 #pragma once
 
 #include "gallery/gallery.hpp"

@@ -1,7 +1,7 @@
 // gallery_lyndon: the 30 Lyndon words of eight letters. The marking pass runs
 // over all codes first; then every unmarked code is drawn in increasing
-// order, the screen shown after every glyph, with a page turn when a page of
-// 70 is full.
+// order, the screen shown after every glyph, all on one page (a page holds
+// 70).
 #pragma once
 
 #include "gallery/gallery.hpp"

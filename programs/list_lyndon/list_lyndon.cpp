@@ -37,29 +37,31 @@ void write_listing()
     listing_used = 0;
 }
 
-// The text of word number k, formatted the first time it is asked for.
-void format_number(int k)
+// The text of word number `number`, formatted the first time it is asked for.
+void format_number(int number)
 {
-    assert(k <= NUMBER_CAPACITY);
-    if (k > numbers_formatted) {
-        number_text_length[k] = std::snprintf(number_text[k].data(), NUMBER_TEXT_SIZE, "\n %3.d : ", k);
-        numbers_formatted = k;
+    assert(number <= NUMBER_CAPACITY);
+    if (number > numbers_formatted) {
+        number_text_length[number] =
+            std::snprintf(number_text[number].data(), NUMBER_TEXT_SIZE, "\n %3.d : ", number);
+        numbers_formatted = number;
     }
 }
 
-// Adds the line of word number k to the listing, writing the listing first
-// when the line might not fit.
-void add_word_line(int k, std::span<const int> turns)
+// Adds the line of word number `number` to the listing, writing the listing
+// first when the line might not fit.
+void add_word_line(int number, std::span<const int> turns)
 {
-    format_number(k);
+    format_number(number);
     if (listing_used + LINE_CAPACITY > LISTING_CAPACITY) {
         write_listing();
     }
-    char* end = std::copy_n(number_text[k].data(), number_text_length[k], listing.data() + listing_used);
+    char* end =
+        std::copy_n(number_text[number].data(), number_text_length[number], listing.data() + listing_used);
     // Turned l + 1 times, the word's low bit is digit l of its numeral.
-    for (const int turned : turns) {
+    for (const int rotation : turns) {
         *end++ = ' ';
-        *end++ = static_cast<char>('0' + turned % 2);
+        *end++ = static_cast<char>('0' + rotation % 2);
         *end++ = ' ';
     }
     listing_used = static_cast<int>(end - listing.data());
@@ -70,10 +72,8 @@ void add_word_line(int k, std::span<const int> turns)
 int run()
 {
     int power_of_two = 2;
-    // Unrolled, each length's pow(2, n - 1) in the clearing loop below has a
-    // constant argument and the compiler works it out: the program then needs
-    // no mathematics library, whose loading alone adds almost half of an empty
-    // program's run time.
+    // Unrolled, the clearing loop's pow has a constant argument at each
+    // length, which the compiler works out, so no mathematics library loads.
 #pragma GCC unroll(LAST_LENGTH - FIRST_LENGTH + 1)
     for (int n = FIRST_LENGTH; n <= LAST_LENGTH; ++n) {
         // The listing is empty here: each length's starts with its heading.

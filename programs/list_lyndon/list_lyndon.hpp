@@ -13,8 +13,10 @@ namespace list_lyndon {
 inline constexpr const char* PROGRAM = "list_lyndon";
 inline constexpr int FIRST_LENGTH = 2;
 inline constexpr int LAST_LENGTH = 16;
-inline constexpr int MARK_CAPACITY = 66000; // visited flags for the codes below 2^(n-1)
-inline constexpr int ORBIT_CAPACITY = 20;   // the orbit of one candidate, n entries
+// Visited flags for the codes below 2^(n-1): the walk uses at most 2^15 =
+// 32,768 of them, at length 16; the table has room to spare.
+inline constexpr int MARK_CAPACITY = 66000;
+inline constexpr int ORBIT_CAPACITY = 20; // the orbit of one candidate, n entries
 // Word numbers run up to 4080, the count of Lyndon words of length 16.
 inline constexpr int NUMBER_CAPACITY = 4080;
 // Bytes of word lines held before a write: as much as a pipe takes at once,
@@ -37,25 +39,25 @@ void walk_lyndon_words(int n, int power_of_two, std::span<int> visited, std::spa
     assert(n >= 2 && n <= LAST_LENGTH && power_of_two == 1 << n);
     const words::WordCode modulus = power_of_two - 1;
     const words::WordCode highest = modulus / 2;
-    for (words::WordCode j = 1; j <= highest; j += 2) {
-        if (visited[j] != 0) {
+    for (words::WordCode candidate = 1; candidate <= highest; candidate += 2) {
+        if (visited[candidate] != 0) {
             continue;
         }
-        visited[j] = 1;
-        words::WordCode b = j;
-        int k = 0;
+        visited[candidate] = 1;
+        words::WordCode turned = candidate;
+        int steps = 0;
         do {
             // Doubling modulo 2^n - 1, which for these codes is the kernel's
             // turn of one place.
-            b = words::rotate_code(b, power_of_two);
-            assert(k < n);
-            orbit[k] = b;
-            ++k;
-            if (b <= highest) {
-                visited[b] = 1;
+            turned = words::rotate_code(turned, power_of_two);
+            assert(steps < n);
+            orbit[steps] = turned;
+            ++steps;
+            if (turned <= highest) {
+                visited[turned] = 1;
             }
-        } while (b != j);
-        if (k == n) {
+        } while (turned != candidate);
+        if (steps == n) {
             visit(std::span<const int>(orbit.data(), n));
         }
     }

@@ -1,0 +1,29 @@
+// What surrounds a gallery's window on this machine, beside the SDL calls
+// that open it (screen_native.cpp): the names and the icon it is known by,
+// and what is said, and let into SDL's queue, when it goes away under the
+// gallery.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+// Names the window of program after its desktop entry, for SDL to read from
+// the environment as it opens it (window_identity_native.cpp).
+void name_the_window(const char* program);
+
+// Gives the window to be opened the suite's icon (window_identity_native.cpp).
+void give_the_window_its_icon();
+
+// The line the gallery says at exit, last, in case the display goes away, or
+// the window is destroyed, and Xlib ends the process: a line while the
+// window opens, another while it is open; none once it is closed, or where
+// the gallery fails in its own words (window_loss_native.cpp).
+void say_at_exit(const char* line);
+void say_nothing_at_exit();
+
+// The event filter that lets into SDL's queue, of the window system's own
+// events, only the X event of a destroyed window (window_loss_native.cpp).
+extern "C" int let_in_the_window_destroyed(const SDL_Event* event);
+
+} // namespace platform

@@ -2,7 +2,9 @@
 # A distribution builds without a network, loopback too (pbuilder's and
 # sbuild's default), and in a checkout that holds its build folder
 # (debhelper's obj-<architecture>/): the core tests of the build given ($1)
-# pass there as they pass here, run in a network namespace of their own.
+# pass there as they pass here, run in a network namespace of their own
+# (but no_process_left, which would see the processes of the tests that run
+# beside this one).
 set -eu
 build=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,4 +24,4 @@ trap 'rm -rf "$folder"' EXIT
 echo 'int main() { return 0; }' >"$folder/CMakeFiles/CMakeCXXCompilerId.cpp"
 : >"$folder/CMakeCache.txt"
 $offline sh -c 'ip -o link show up 2>/dev/null | grep -q . && { echo "the namespace has a network"; exit 1; }
-    exec ctest --test-dir "$0" -L "^core$" -j 2 --output-on-failure' "$build"
+    exec ctest --test-dir "$0" -L "^core$" -E "^no_process_left$" -j 2 --output-on-failure' "$build"

@@ -63,11 +63,13 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
         explain_a_wait_that_cannot_end(surroundings, wait_cannot_end);
     }
     name_the_window(program);
-    std::array<char, 256> gone{};
-    explain_a_display_gone(surroundings, gone);
     std::array<char, 512> line{};
-    std::snprintf(line.data(), line.size(), "%s: cannot open the window: %s\n", program, gone.data());
-    say_at_exit(line.data());
+    if (surroundings.x_display != nullptr || surroundings.wayland_display != nullptr) {
+        std::array<char, 256> gone{};
+        explain_a_display_gone(surroundings, gone);
+        std::snprintf(line.data(), line.size(), "%s: cannot open the window: %s\n", program, gone.data());
+        say_at_exit(line.data());
+    }
     // Without the parachute, which would end a crash or SIGQUIT with an exit
     // status of its own, and ignore SIGALRM (signals.hpp).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_NOPARACHUTE) != 0) {

@@ -32,6 +32,7 @@ void take_ending_signals()
     // SDL2 and SDL3 leave a taken signal alone anyway; this says it to them
     // in their own terms.
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    give_back_first = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction now = {};
         sigaction(signal, nullptr, &now);

@@ -95,7 +95,9 @@ int connect_to_port(const char* host, int port, Clock::time_point deadline, XSer
 
 // A connection to the X server of a local display, as Xlib makes it: first
 // at the abstract socket (the path after a zero byte), then at the one in
-// the file system; -1 with failure NOBODY where neither takes it.
+// the file system; -1 with failure NOBODY where neither takes it, SILENT
+// where one has no room for another connection (a stopped server's queue
+// is full).
 int connect_to_socket(const char* path, XServerAnswer& failure)
 {
     const std::size_t length = std::strlen(path);
@@ -104,7 +106,7 @@ int connect_to_socket(const char* path, XServerAnswer& failure)
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + abstract, path, length);
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
         if (fd < 0) {
             failure = XServerAnswer::UNKNOWN;
             return -1;
@@ -112,6 +114,9 @@ int connect_to_socket(const char* path, XServerAnswer& failure)
         if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
                     static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + length)) == 0) {
             return fd;
+        }
+        if (errno == EAGAIN) {
+            failure = XServerAnswer::SILENT;
         }
         close(fd);
     }

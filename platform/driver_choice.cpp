@@ -206,8 +206,6 @@ void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says
     if (surroundings.video_driver != nullptr && !names_x11(surroundings.video_driver)) {
         write_reason(reason, "SDL_VIDEODRIVER=%s names no video driver that this SDL can start; SDL says: %s",
                      shortened(surroundings.video_driver).data(), says.data());
-    } else if (x_display_is_used(surroundings) && surroundings.x_server == XServerAnswer::HUNG_UP) {
-        explain_a_display_gone(surroundings, reason);
     } else if (x_display_is_used(surroundings) && surroundings.x_wants_authorisation) {
         const auto display = shortened(surroundings.x_display);
         if (surroundings.x_authority != nullptr) {
@@ -221,6 +219,8 @@ void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says
                          "XAUTHORITY is not set, so ~/.Xauthority holds no cookie that it takes",
                          display.data());
         }
+    } else if (x_display_is_used(surroundings) && surroundings.x_server == XServerAnswer::HUNG_UP) {
+        explain_a_display_gone(surroundings, reason);
     } else if (displays[0] == '\0') {
         write_reason(reason, "DISPLAY is not set, and SDL says: %s", says.data());
     } else {

@@ -41,13 +41,15 @@ constexpr int SHOWN_VALUE_LENGTH = 40;
 // What the choice is made from. A variable that is unset or empty is nullptr,
 // as SDL itself takes an empty one for unset.
 struct Surroundings {
-    const char* video_driver = nullptr;              // SDL_VIDEODRIVER
-    const char* x_display = nullptr;                 // DISPLAY
-    const char* wayland_display = nullptr;           // WAYLAND_DISPLAY
-    bool in_a_terminal = false;                      // standard input and output are both a terminal
-    const char* term = nullptr;                      // TERM
-    bool term_known = false;                         // TERM names an entry of the terminal database
-    XServerAnswer x_server = XServerAnswer::UNKNOWN; // at x_display's socket or its host's port
+    const char* video_driver = nullptr;    // SDL_VIDEODRIVER
+    const char* x_display = nullptr;       // DISPLAY
+    const char* wayland_display = nullptr; // WAYLAND_DISPLAY
+    bool in_a_terminal = false;            // standard input and output are both a terminal
+    const char* term = nullptr;            // TERM
+    bool term_known = false;               // TERM names an entry of the terminal database
+    // At x_display's socket or its host's port; HUNG_UP too where it answered
+    // and was gone once SDL failed on it.
+    XServerAnswer x_server = XServerAnswer::UNKNOWN;
     // Asked only once SDL failed on the X display: it refuses a client that
     // brings no authorisation, so the cookie SDL gave it was refused too.
     bool x_wants_authorisation = false;

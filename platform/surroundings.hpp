@@ -14,8 +14,8 @@ namespace platform {
 // X_ANSWER_DEADLINE_MS.
 Surroundings read_surroundings();
 
-// Once SDL failed on the X display: asks its server whether it takes a
-// client that brings no authorisation.
+// Once SDL failed on the X display: asks its server again, whether it takes
+// a client that brings no authorisation, and whether it is still there.
 void ask_why_the_x_display_failed(Surroundings& surroundings);
 
 } // namespace platform

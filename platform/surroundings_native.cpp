@@ -239,10 +239,19 @@ Surroundings read_surroundings()
 
 void ask_why_the_x_display_failed(Surroundings& surroundings)
 {
+    if (!x_display_is_used(surroundings)) {
+        return;
+    }
+    // Asked as SDL asked it, but with no authorisation: a server that refuses
+    // that, or hangs up on it (ssh -X's forwarding does), refused SDL's cookie
+    // too; one that is no longer there went away while the window opened.
     std::uint8_t first = 0;
+    const XServerAnswer now = ask_x_server(surroundings.x_display, 11, first);
     surroundings.x_wants_authorisation =
-        x_display_is_used(surroundings) &&
-        ask_x_server(surroundings.x_display, 11, first) == XServerAnswer::ANSWERS && first != 1;
+        now == XServerAnswer::HUNG_UP || (now == XServerAnswer::ANSWERS && first != 1);
+    if (now == XServerAnswer::NOBODY) {
+        surroundings.x_server = XServerAnswer::HUNG_UP;
+    }
 }
 
 } // namespace platform

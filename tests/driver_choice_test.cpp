@@ -237,6 +237,9 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
     Surroundings refusing{nullptr, ":312", nullptr, false, nullptr, false, answers, true, "/dev/null"};
     Surroundings refusing_without_authority = refusing;
     refusing_without_authority.x_authority = nullptr;
+    // ssh -X's forwarding hangs up on a wrong cookie, as on the probe.
+    Surroundings forwarded_refusing = refusing;
+    forwarded_refusing.x_server = XServerAnswer::HUNG_UP;
     const std::string nonsense(5000, 'n');
     const struct {
         Surroundings surroundings;
@@ -259,6 +262,9 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
          "x11 not available",
          "the display at DISPLAY=:312 went away while the window was opening"},
         {refusing, "No available video device",
+         "the display at DISPLAY=:312 refused the connection: it asks for authorisation, and "
+         "XAUTHORITY=/dev/null holds no cookie that it takes"},
+        {forwarded_refusing, "No available video device",
          "the display at DISPLAY=:312 refused the connection: it asks for authorisation, and "
          "XAUTHORITY=/dev/null holds no cookie that it takes"},
         {refusing_without_authority, "No available video device",

@@ -372,7 +372,7 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
         const std::string staged = fresh_folder("compose");
         const std::string compose =
             "DESTDIR=\"$1/root\" \"$0\" --install \"$2\" --prefix /usr >/dev/null && appstreamcli compose "
-            "--no-net --origin=necklaces --result-root=\"$1/out\" --prefix=/usr \"$1/root\" >/dev/null && "
+            "--no-net --origin=necklaces --result-root=\"$1/out\" --prefix=/usr \"$1/root\" >&2 && "
             "zcat \"$1\"/out/usr/share/swcatalog/xml/necklaces.xml.gz";
         const ProgramRun composed =
             run_program({"sh", "-c", compose, CMAKE_COMMAND, staged, BUILD_DIR}, Input::END_OF_FILE,

@@ -346,7 +346,12 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
     // Every paragraph, item and name in English and in French, the French
     // one after its English one, and a software centre's catalogue keeps the
     // French.
-    const std::string metainfo = read_file(prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml");
+    std::string metainfo = read_file(prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml");
+    // (The developer's name, where AppStream 1.0 has it as an element of its
+    // own, is a name, the same in every language.)
+    if (const std::size_t developer = metainfo.find("<developer "); developer != std::string::npos) {
+        metainfo.erase(developer, metainfo.find("</developer>", developer) - developer);
+    }
     for (const std::string element : {"name", "p", "li"}) {
         SCOPED_TRACE(element);
         int english = 0;

@@ -28,19 +28,16 @@ function(necklaces_capitalised out text)
   set(${out} "${first}${rest}" PARENT_SCOPE)
 endfunction()
 
-# The developer, as the AppStream of the system the suite is built on knows
-# it: 1.0 (Debian 13) as <developer>, and 0.16's <developer_name> as
-# deprecated; 0.16 (Debian 12) only as <developer_name>. 1.0's form where
-# appstreamcli is not installed.
-set(DEVELOPER "  <developer id=\"org.example\">\n    <name>The necklaces developers</name>\n  </developer>\n")
-find_program(APPSTREAMCLI appstreamcli)
-if(APPSTREAMCLI)
-  execute_process(COMMAND ${APPSTREAMCLI} --version OUTPUT_VARIABLE appstream_version ERROR_QUIET)
-  string(REGEX MATCH "[0-9]+\\.[0-9.]+" appstream_version "${appstream_version}")
-  if(appstream_version AND appstream_version VERSION_LESS 1.0)
-    set(DEVELOPER "  <developer_name>The necklaces developers</developer_name>\n")
-  endif()
-endif()
+# The developer in both AppStream forms, so that the file is the same
+# wherever it is built and each library finds the developer: 1.0's
+# <developer> (Debian 13 on), which 0.16 does not know, and 0.16's
+# <developer_name> (Debian 12), which 1.0 reads as deprecated. Each
+# validator notes the other's form, and nothing else.
+set(DEVELOPER "  <developer_name>The necklaces developers</developer_name>
+  <developer id=\"org.example\">
+    <name>The necklaces developers</name>
+  </developer>
+")
 
 set(LAUNCHABLES "")
 set(BINARIES "")

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -335,14 +336,28 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
     }
     const std::string prefix = fresh_folder("desktop_prefix");
     ASSERT_EQ(install_into(prefix), "");
-    // Clean even of AppStream's pedantic and informational notes.
+    // Clean even of AppStream's pedantic and informational notes, but the
+    // one on the developer's form of the other AppStream release (0.16 does
+    // not know 1.0's <developer>; 1.0 finds 0.16's <developer_name>
+    // deprecated).
     const ProgramRun metadata = run_program({"appstreamcli", "validate", "--pedantic", "--no-net",
                                              prefix + "/share/metainfo/" + APP_ID + ".metainfo.xml"},
                                             Input::END_OF_FILE, Output::PIPE);
     EXPECT_EQ(metadata.exit.describe(), "exited with status 0") << metadata.out << metadata.err;
-    for (const char* note : {"E: ", "W: ", "I: ", "P: "}) {
-        EXPECT_EQ(("\n" + metadata.out).find(std::string("\n") + note), std::string::npos) << metadata.out;
+    std::istringstream notes(metadata.out);
+    int developer_notes = 0;
+    for (std::string line; std::getline(notes, line);) {
+        for (const char* note : {"E: ", "W: ", "I: ", "P: "}) {
+            if (line.starts_with(note)) {
+                const bool about_the_form =
+                    line.starts_with("I: ") && (line.ends_with(": unknown-tag developer") ||
+                                                line.ends_with(": developer-name-tag-deprecated"));
+                developer_notes += about_the_form ? 1 : 0;
+                EXPECT_TRUE(about_the_form) << line;
+            }
+        }
     }
+    EXPECT_LE(developer_notes, 1) << metadata.out;
     // Every paragraph, item and name in English and in French, the French
     // one after its English one, and a software centre's catalogue keeps the
     // French.

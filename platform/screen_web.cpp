@@ -10,22 +10,30 @@ EM_ASYNC_JS(void, wait_for_key_in_page, (), { await Module.waitForKey(); });
 
 // Gives the browser its turn, so that it paints the flip: at the next frame
 // where the page is seen, and at once where it is hidden, since a hidden page
-// has frames and timers about once a second at most. A page hidden while it
-// waits for its frame goes on at once too. (JavaScript, which clang-format
-// would take for C++.)
+// has frames and timers about once a second at most. A page hidden, frozen
+// into the back/forward cache or shown again while it waits goes on at once
+// too: a frame or a message asked for just before the page was frozen may
+// never come after it is restored, and the drawing would stop half-way. A
+// timer that outlives the freeze stands behind them all. (JavaScript, which
+// clang-format would take for C++.)
 // clang-format off
 EM_ASYNC_JS(void, yield_to_page, (), {
     await new Promise((resolve) => {
+        let timer = 0;
+        const go_on = () => {
+            document.removeEventListener("visibilitychange", go_on);
+            window.removeEventListener("pageshow", go_on);
+            clearTimeout(timer);
+            resolve();
+        };
+        document.addEventListener("visibilitychange", go_on);
+        window.addEventListener("pageshow", go_on);
+        timer = setTimeout(go_on, 250);
         if (document.hidden) {
             const channel = new MessageChannel();
-            channel.port1.onmessage = () => resolve();
+            channel.port1.onmessage = go_on;
             channel.port2.postMessage(0);
         } else {
-            const go_on = () => {
-                document.removeEventListener("visibilitychange", go_on);
-                resolve();
-            };
-            document.addEventListener("visibilitychange", go_on);
             requestAnimationFrame(go_on);
         }
     });

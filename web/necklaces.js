@@ -16,7 +16,9 @@
     const controls = button.parentElement;
 
     // The status changes only when what the program does changes, so that a
-    // screen reader has something new to say each time it does.
+    // screen reader has something new to say each time it does. Its first
+    // change takes away its "unstarted" mark, by which loading.js knows that
+    // this script runs.
     function say(text, isError) {
         if (status.textContent !== text) {
             status.textContent = text;
@@ -120,8 +122,9 @@
     // answers one wait: the one under way, or the next to come, as a
     // terminal keeps the lines typed ahead. The browser's own keys are Tab,
     // the function keys, every key with Ctrl, Alt or Meta, and a modifier
-    // pressed alone. A key pressed on a link or a button is theirs, but
-    // Escape, which goes on.
+    // pressed alone. A key pressed on a link or a control is theirs, but in
+    // a gallery Escape, and on the gallery's own button every key but Enter
+    // and Space (which click it), since its status asks for any key.
     const MODIFIERS = ["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "Super", "Hyper", "Fn", "FnLock",
                        "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock"];
     function goesOn(event) {
@@ -133,7 +136,7 @@
         if (kind === "gallery" && event.key === "Escape") {
             return true;
         }
-        if (control) {
+        if (control && !(kind === "gallery" && target === button && event.key !== "Enter" && event.key !== " ")) {
             return false;
         }
         if (kind !== "gallery") {

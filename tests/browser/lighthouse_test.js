@@ -19,8 +19,10 @@ const { ENGINES, serve } = require("./support.js");
 const puppeteer = require(path.join(process.env.NECKLACES_BROWSER_CLIENT, "node_modules", "puppeteer-core"));
 const LIGHTHOUSE = path.join(process.env.NECKLACES_LIGHTHOUSE_CLIENT, "node_modules", "lighthouse", "core", "index.js");
 
-// What the host's server decides, not the pages: compression, how long a
-// browser may keep a file, and robots.txt at the host's root.
+// What the host's server decides, not the pages: compression and how long a
+// browser may keep a file. And robots-txt, which no host can pass: Lighthouse
+// fetches robots.txt from inside the page, and the page's policy lets it
+// fetch nothing (connect-src data:), which stays as it is for an audit.
 const NOT_THE_PAGES = new Set(["uses-text-compression", "uses-long-cache-ttl", "cache-insight", "robots-txt",
                                "document-latency-insight"]);
 // The timings: Lighthouse's metrics in milliseconds, and the script and
@@ -31,7 +33,7 @@ const TIMINGS = new Set(["first-contentful-paint", "largest-contentful-paint", "
 // holds more than the program calls. The page's own scripts count.
 function decidedByTheToolchain(audit) {
     return audit.id === "unused-javascript" &&
-           audit.details.items.every((item) => !/\/(necklaces|offline)\.js$/.test(item.url));
+           audit.details.items.every((item) => !/\/(loading|necklaces|offline)\.js$/.test(item.url));
 }
 
 function failing(report) {

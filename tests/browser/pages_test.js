@@ -697,6 +697,52 @@ function keptIn(engine, browser) {
         });
     }
 
+    if (engine === "chromium") {
+        // The manifest is the same for both engines: read once.
+        test("the manifest has an id, plain and maskable icons, a shortcut a program and the galleries' screenshots",
+             { timeout: TIMEOUT }, async () => {
+                 const manifest = JSON.parse(fs.readFileSync(path.join(WEB_DIR, "manifest.webmanifest"), "utf8"));
+                 assert.equal(manifest.id, manifest.start_url);
+                 const icon = (purpose) => manifest.icons.find((i) => i.sizes === "512x512" &&
+                                                                      (i.purpose || "any") === purpose);
+                 assert.ok(icon("any") && icon("maskable"), "a 512 px icon of each purpose");
+                 assert.deepEqual(manifest.shortcuts.map((s) => s.url).sort(),
+                                  PROGRAMS.map((p) => p.name + ".html").sort());
+                 const page = await open(browser(), "index");
+                 const read = (file) => page.evaluate(async (png) => {
+                     const image = await window.decodedPng(png);
+                     return { width: image.width, height: image.height, data: [...image.data] };
+                 }, fs.readFileSync(path.join(WEB_DIR, file)).toString("base64"));
+                 for (const program of GALLERIES) {
+                     for (const [form, size] of [["wide", "800x600"], ["narrow", "600x1000"]]) {
+                         const shot = manifest.screenshots.find((s) => s.form_factor === form &&
+                                                                       s.src.startsWith(program));
+                         assert.equal(shot?.sizes, size, program + ", " + form);
+                         const image = await read(shot.src);
+                         assert.equal(image.width + "x" + image.height, size, shot.src + "'s size");
+                     }
+                     assert.ok(fs.readFileSync(path.join(WEB_DIR, program + ".png"))
+                         .equals(fs.readFileSync(path.join(GOLDEN_DIR, program + ".png"))), "the wide one is golden");
+                 }
+                 // The maskable icon's artwork, every pixel not white, inside
+                 // the safe zone: a circle of 40 % of the side.
+                 const masked = await read(icon("maskable").src);
+                 let farthest = 0;
+                 for (let i = 0; i < masked.data.length; i += 4) {
+                     if (masked.data[i] < 250 || masked.data[i + 1] < 250 || masked.data[i + 2] < 250) {
+                         const x = (i / 4) % masked.width + 0.5;
+                         const y = Math.floor(i / 4 / masked.width) + 0.5;
+                         farthest = Math.max(farthest, Math.hypot(x - masked.width / 2, y - masked.height / 2));
+                     }
+                 }
+                 assert.ok(farthest > 0 && farthest <= 0.4 * masked.width, "the ring reaches " + farthest.toFixed(1));
+                 const themes = await page.evaluate(() => [...document.querySelectorAll("meta[name=theme-color]")]
+                     .map((meta) => meta.media));
+                 assert.deepEqual(themes, ["(prefers-color-scheme: light)", "(prefers-color-scheme: dark)"]);
+                 await close(page);
+             });
+    }
+
     test("after one visit to the index, every page opens and runs exactly with the network gone",
          { timeout: 4 * TIMEOUT }, async () => {
              const site = await serve(WEB_DIR);
@@ -749,27 +795,84 @@ function keptIn(engine, browser) {
              }
          });
 
-    test("a gallery left by its link and come back to is as it was: its picture, its wait, the focus on its button",
-         { timeout: TIMEOUT }, async () => {
-             const page = await open(browser(), "gallery_necklaces", () => {
-                 window.addEventListener("pageshow", (e) => { window.restored = e.persisted; });
-             });
-             assert.equal(await waitForGolden(page, "gallery_necklaces"), "");
-             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
-             await Promise.all([page.waitForNavigation(), page.click("nav a")]);
-             // (Not awaited: see list_lyndon's case.)
-             page.goBack().catch(() => {});
-             const where = () => page.evaluate(() => location.pathname + " " + window.restored).catch(() => "");
-             const backBy = Date.now() + TIMEOUT / 2;
-             while (!(await where()).startsWith("/gallery_necklaces.html true") && Date.now() < backBy) {
-                 await sleep(50);
+    // A gallery left by its link at any moment and come back to finishes as
+    // it would have: its picture exact, the focus on its button, and a
+    // letter (any key but the button's Enter and Space) ends its wait.
+    // Left while it draws, a page was restored half-drawn and stayed so,
+    // more often on a busy machine: each moment is tried more than once.
+    const LEAVE_MOMENTS = [{ what: "soon after it loads", after: 80 }, { what: "while it draws", after: 250 },
+                           { what: "at its final wait", after: "waiting" }];
+    for (const program of GALLERIES) {
+        for (const moment of LEAVE_MOMENTS) {
+            test(program + " left " + moment.what + " and come back to finishes exactly, and a letter ends it",
+                 { timeout: 2 * TIMEOUT }, async () => {
+                     for (let run = 0; run < 2; ++run) {
+                         const page = await open(browser(), program, () => {
+                             window.addEventListener("pageshow", (e) => { window.restored = e.persisted; });
+                         });
+                         if (moment.after === "waiting") {
+                             await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                         } else {
+                             await sleep(moment.after);
+                         }
+                         await Promise.all([page.waitForNavigation(), page.click("nav a")]);
+                         // (Not awaited: see list_lyndon's case.)
+                         page.goBack().catch(() => {});
+                         const where = () => page.evaluate(() => location.pathname + " " + window.restored)
+                             .catch(() => "");
+                         const backBy = Date.now() + TIMEOUT / 2;
+                         while (!(await where()).startsWith("/" + program + ".html true") && Date.now() < backBy) {
+                             await sleep(50);
+                         }
+                         assert.equal(await where(), "/" + program + ".html true", "restored from the back/forward cache");
+                         assert.equal(await waitForGolden(page, program), "", "run " + (run + 1) + ": the picture");
+                         await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                         assert.equal(await page.evaluate(() => document.activeElement.id), "key");
+                         await page.keyboard.press("x");
+                         assert.equal((await ended(page)).code, "0");
+                         await close(page);
+                     }
+                 });
+        }
+    }
+
+    // A host that answers every request late: until the program waits, the
+    // status says the page loads (never that its script did not load), and
+    // a gallery's picture and button are in view from the first look.
+    test("on a slow host the pages say they load, never that they failed, the picture fitted", { timeout: TIMEOUT },
+         async () => {
+             const site = await serve(WEB_DIR, undefined, { delay: 1500 });
+             try {
+                 for (const name of ["gallery_lyndon", "count_necklaces"]) {
+                     const page = await browser().newPage();
+                     await setViewport(page, { width: 1366, height: 650 });
+                     const going = page.goto(site.origin + "/" + name + ".html", { timeout: TIMEOUT });
+                     const said = new Set();
+                     let firstLook = null;
+                     const deadline = Date.now() + TIMEOUT / 2;
+                     for (let state = null; !state?.waits && Date.now() < deadline; await sleep(100)) {
+                         state = await page.evaluate(() => {
+                             const status = document.getElementById("status");
+                             const button = document.querySelector("#key, #enter");
+                             const box = button?.getBoundingClientRect();
+                             return status && { status: status.textContent, waits: "waiting" in document.body.dataset,
+                                                buttonInView: box.bottom <= window.innerHeight };
+                         }).catch(() => null);
+                         if (state) {
+                             said.add(state.status);
+                             firstLook ??= state;
+                         }
+                     }
+                     await going;
+                     assert.ok(firstLook, name + " was seen while it loaded");
+                     assert.ok(firstLook.buttonInView, name + "'s button in view at the first look");
+                     assert.ok([...said].every((text) => !/cannot run/.test(text)), [...said].join(" | "));
+                     assert.ok(said.has("Loading " + name + "…"), [...said].join(" | "));
+                     await page.close();
+                 }
+             } finally {
+                 site.stop();
              }
-             assert.equal(await where(), "/gallery_necklaces.html true", "restored from the back/forward cache");
-             assert.equal(await differenceFromGolden(page, "gallery_necklaces"), "");
-             assert.equal(await page.evaluate(() => document.activeElement.id), "key");
-             await page.keyboard.press("Enter");
-             assert.equal((await ended(page)).code, "0");
-             await close(page);
          });
 
     const SCRIPT_NOT_LOADED = [

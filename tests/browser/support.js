@@ -22,12 +22,13 @@ const ENGINES = {
 
 // The pages of a folder on a port of loopback of their own (an origin, and
 // so a worker and a cache, of their own). headers(file name) may give other
-// headers for a file, or null for none there; stop() takes the server away,
+// headers for a file, or null for none there; delay holds every answer back
+// that many milliseconds, as a slow host does; stop() takes the server away,
 // its open connections too, as when the network goes.
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                 ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json" };
-async function serve(folder, headers = () => undefined) {
-    const server = http.createServer((request, response) => {
+async function serve(folder, headers = () => undefined, { delay = 0 } = {}) {
+    const server = http.createServer((request, response) => setTimeout(() => {
         const url = new URL(request.url, "http://localhost");
         const file = path.resolve(folder, "." + url.pathname);
         const given = headers(path.basename(file));
@@ -37,7 +38,7 @@ async function serve(folder, headers = () => undefined) {
         }
         response.writeHead(200, given || { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
         fs.createReadStream(file).pipe(response);
-    });
+    }, delay));
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
     return {
         origin: "http://127.0.0.1:" + server.address().port,

@@ -1,0 +1,15 @@
+// A program page's first script. Until the page's own script (necklaces.js)
+// runs, the status says that the page is loading, however slow the host; only
+// when that script has failed to load (missing, or refused as not a script)
+// does it say so. Every script marked defer has run, or failed, by the time
+// the document has loaded, and necklaces.js takes the status's "unstarted"
+// mark away as it starts.
+"use strict";
+document.addEventListener("DOMContentLoaded", () => {
+    const status = document.getElementById("status");
+    if (status?.classList.contains("unstarted")) {
+        status.textContent = document.body.dataset.program +
+                             " cannot run here: this page's script, necklaces.js, did not load.";
+        status.className = "error";
+    }
+});

@@ -2,7 +2,8 @@
 // WebAssembly, shows its standard output byte for byte, answers its waits
 // (for Enter in a console program, for a key in a gallery), hands the canvas
 // to the galleries' SDL, keeps the picture or the output and its button in
-// view, and says what the program does and when it has ended.
+// view, says what the program does and when it has ended, saves a gallery's
+// picture, and runs the program again.
 "use strict";
 (function () {
     const program = document.body.dataset.program;
@@ -13,6 +14,9 @@
     const output = document.getElementById("output");
     const printed = document.getElementById("printed");
     const button = document.getElementById(kind === "gallery" ? "key" : "enter");
+    const save = document.getElementById("save");
+    const share = document.getElementById("share");
+    const again = document.getElementById("again");
     const controls = button.parentElement;
 
     // The status changes only when what the program does changes, so that a
@@ -44,8 +48,19 @@
     // screen's own pixels; shrunk, they are smoothed, so that a thin ring
     // stays one piece instead of losing rows and columns.
     function fitCanvas() {
-        const across = canvas.parentElement.clientWidth;
-        const room = roomFor(canvas);
+        // Where the page stands its words beside the picture (style.css, on a
+        // short, wide screen), the picture has the height to the foot of the
+        // window, and the width but the words' column.
+        const main = canvas.parentElement;
+        const beside = getComputedStyle(main).display === "grid";
+        let across = main.clientWidth;
+        let room = roomFor(canvas);
+        if (beside) {
+            const style = getComputedStyle(main);
+            across -= parseFloat(style.columnGap) + 10 * parseFloat(style.fontSize);
+            room = window.innerHeight - (canvas.getBoundingClientRect().top + window.scrollY) -
+                   parseFloat(getComputedStyle(document.body).paddingBottom);
+        }
         const width = Math.max(80, Math.floor(Math.min(canvas.width, across, (room * canvas.width) / canvas.height)));
         // (A property of the page's own: SDL sets and clears the canvas's
         // width and height in its style when it sets its video mode.)
@@ -54,9 +69,10 @@
         canvas.style.imageRendering = factor >= 1 && Number.isInteger(factor) ? "pixelated" : "auto";
     }
     // A console page's output scrolls inside a box that leaves its button in
-    // view however much there is.
+    // view however much there is, and that has its height before the output
+    // comes, so that nothing moves as it comes.
     function fitOutput() {
-        output.style.maxHeight = Math.max(80, Math.floor(roomFor(output))) + "px";
+        output.style.height = Math.max(80, Math.floor(roomFor(output))) + "px";
     }
     function fit() {
         if (canvas) {
@@ -85,6 +101,7 @@
         say("This browser does not give " + program + " the " + (megabytes / 1024).toFixed(1) +
             " GB of memory its table needs, so it cannot run here.", true);
         document.body.dataset.ended = "memory";
+        again.hidden = false;
         console.warn(program + ": " + what);
     }
     window.addEventListener("unhandledrejection", (event) => {
@@ -92,11 +109,11 @@
             event.preventDefault();
         }
     });
-    say("Loading " + program + "…");
 
     // Standard output and error as the program writes them, one byte at a
     // time; shown whenever the program waits or ends, the newest line in view.
-    const decoder = new TextDecoder();
+    // (Each run starts them afresh.)
+    let decoder = new TextDecoder();
     let pending = [];
     function show() {
         if (output && pending.length > 0) {
@@ -106,7 +123,7 @@
             output.scrollTop = output.scrollHeight;
         }
     }
-    const errorBytes = [];
+    let errorBytes = [];
     function showErrors() {
         if (errorBytes.length > 0) {
             errors.textContent = new TextDecoder().decode(new Uint8Array(errorBytes));
@@ -123,8 +140,9 @@
     // terminal keeps the lines typed ahead. The browser's own keys are Tab,
     // the function keys, every key with Ctrl, Alt or Meta, and a modifier
     // pressed alone. A key pressed on a link or a control is theirs, but in
-    // a gallery Escape, and on the gallery's own button every key but Enter
-    // and Space (which click it), since its status asks for any key.
+    // a gallery Escape, and on the gallery's own buttons (Go on, Save
+    // picture, ...) every key but Enter and Space (which click them), since
+    // its status asks for any key.
     const MODIFIERS = ["Shift", "Control", "Alt", "AltGraph", "Meta", "OS", "Super", "Hyper", "Fn", "FnLock",
                        "CapsLock", "NumLock", "ScrollLock", "Symbol", "SymbolLock"];
     function goesOn(event) {
@@ -136,7 +154,8 @@
         if (kind === "gallery" && event.key === "Escape") {
             return true;
         }
-        if (control && !(kind === "gallery" && target === button && event.key !== "Enter" && event.key !== " ")) {
+        const ownButton = control && control.matches("p.controls button");
+        if (control && !(kind === "gallery" && ownButton && event.key !== "Enter" && event.key !== " ")) {
             return false;
         }
         if (kind !== "gallery") {
@@ -185,11 +204,13 @@
         }
         document.body.dataset.waiting = what;
         button.disabled = false;
+        pictureKept(true);
         say(waitText());
         return new Promise((resolve) => { resume = resolve; });
     }
+    // (Once the program has ended, until it runs again, no key is its.)
     function onKey(event) {
-        if (!goesOn(event)) {
+        if (ended || !goesOn(event)) {
             return;
         }
         event.preventDefault();
@@ -229,14 +250,13 @@
         }
         ended = true;
         clearTimeout(running);
-        window.removeEventListener("keydown", onKey, true);
-        button.removeEventListener("click", answer);
         const hadFocus = document.activeElement === button || document.activeElement === document.body;
         button.disabled = true;
         show();
         showErrors();
         say(text, isError);
         document.body.dataset.ended = code;
+        again.hidden = false;
         if (hadFocus) {
             status.focus();
         }
@@ -244,37 +264,6 @@
     function finish(code) {
         end(program + " has ended" + (code === 0 ? "." : ", with status " + code + "."), code !== 0, String(code));
     }
-
-    window.Module = {
-        canvas: canvas,
-        doNotCaptureKeyboard: true,
-        preRun: [() => {
-            Module.FS.init(() => null, (byte) => { if (byte !== null) pending.push(byte); },
-                           (byte) => { if (byte !== null) errorBytes.push(byte); });
-        }],
-        print: (text) => console.log(text),
-        printErr: (text) => console.warn(text),
-        waitForEnter: () => wait("enter"),
-        waitForKey: () => wait("key"),
-        programEnded: finish,
-        onRuntimeInitialized: () => {
-            if (kind === "gallery") {
-                button.disabled = false;
-                say(program + " is drawing.");
-            } else {
-                say(program + " is running.");
-            }
-        },
-        onExit: finish,
-        onAbort: (what) => {
-            if (megabytes > 0 && /memory/i.test(String(what))) {
-                ended = true;
-                memoryRefused(String(what));
-            } else {
-                end(program + " stopped: " + what, true, "abort");
-            }
-        },
-    };
 
     // The galleries' SDL listens on the canvas for the mouse, the wheel and
     // touches, which no gallery uses, and cancels what the browser would do
@@ -295,8 +284,126 @@
     }
     ignore(window, ["unload"]);
 
-    const script = document.createElement("script");
-    script.src = program + ".js";
-    script.onerror = () => say("Cannot load " + program + ".js, so " + program + " cannot run here.", true);
-    document.body.appendChild(script);
+    // ---- The picture, kept ----
+
+    // A gallery's picture as its canvas holds it, 800 by 600 pixels, saved
+    // as a PNG named after the gallery; and, where the browser shares files
+    // (a phone's), shared. Both once there is a picture: from its first
+    // wait on.
+    function picture() {
+        return new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
+    }
+    function pictureFile(blob) {
+        return new File([blob], program + ".png", { type: "image/png" });
+    }
+    function pictureKept(kept) {
+        if (save) {
+            save.disabled = !kept;
+            share.disabled = !kept;
+        }
+    }
+    let saved = null; // the address of the last picture saved
+    if (save) {
+        save.addEventListener("click", async () => {
+            const blob = await picture();
+            if (saved) {
+                URL.revokeObjectURL(saved);
+            }
+            saved = URL.createObjectURL(blob);
+            const link = document.createElement("a");
+            link.href = saved;
+            link.download = program + ".png";
+            link.click();
+        });
+        if (navigator.canShare?.({ files: [pictureFile(new Blob([], { type: "image/png" }))] })) {
+            share.hidden = false;
+            share.addEventListener("click", async () => {
+                try {
+                    await navigator.share({ files: [pictureFile(await picture())], title: program });
+                } catch (e) {
+                    if (e.name !== "AbortError") {
+                        console.warn(program + ": the picture was not shared: " + e.message);
+                    }
+                }
+            });
+        }
+    }
+
+    // ---- A run ----
+
+    // Each run, the first and each "Run again", starts the program afresh:
+    // its output, its waits and its end are its own, and its WebAssembly is
+    // a new instance, with a state of its own, from the script loaded at the
+    // first run.
+    let script = null;
+    function start() {
+        decoder = new TextDecoder();
+        pending = [];
+        errorBytes = [];
+        resume = null;
+        ahead = 0;
+        waits = 0;
+        ended = false;
+        clearTimeout(running);
+        if (printed) {
+            printed.textContent = "";
+        }
+        errors.textContent = "";
+        errors.hidden = true;
+        delete document.body.dataset.ended;
+        delete document.body.dataset.waiting;
+        again.hidden = true;
+        button.disabled = true;
+        pictureKept(false);
+        say("Loading " + program + "…");
+        const instance = {
+            canvas: canvas,
+            doNotCaptureKeyboard: true,
+            preRun: [() => {
+                instance.FS.init(() => null, (byte) => { if (byte !== null) pending.push(byte); },
+                                 (byte) => { if (byte !== null) errorBytes.push(byte); });
+            }],
+            print: (text) => console.log(text),
+            printErr: (text) => console.warn(text),
+            waitForEnter: () => wait("enter"),
+            waitForKey: () => wait("key"),
+            programEnded: finish,
+            onRuntimeInitialized: () => {
+                if (kind === "gallery") {
+                    button.disabled = false;
+                    say(program + " is drawing.");
+                } else {
+                    say(program + " is running.");
+                }
+            },
+            onExit: finish,
+            onAbort: (what) => {
+                if (megabytes > 0 && /memory/i.test(String(what))) {
+                    ended = true;
+                    memoryRefused(String(what));
+                } else {
+                    end(program + " stopped: " + what, true, "abort");
+                }
+            },
+        };
+        // The program's script is loaded once, at the first run; it
+        // defines necklacesProgram, which starts an instance.
+        if (script) {
+            window.necklacesProgram(instance);
+        } else {
+            script = document.createElement("script");
+            script.src = program + ".js";
+            script.onload = () => window.necklacesProgram(instance);
+            script.onerror = () => say("Cannot load " + program + ".js, so " + program + " cannot run here.", true);
+            document.body.appendChild(script);
+        }
+        fit();
+    }
+    // The focus, which was on the button that is now hidden, rests on the
+    // status, as at the end.
+    again.addEventListener("click", () => {
+        start();
+        status.focus();
+    });
+    start();
 })();

@@ -2,10 +2,55 @@
 // (service-worker.js), so that they open again with the network gone; once
 // the page has loaded, so that the worker's first copy of them does not
 // slow the page's own. A page opened from disk has no worker and needs none.
+// The page's note at its foot says, without interrupting, what became of the
+// copy: kept, so that the app works offline; not kept, since the host did
+// not give every file; or replaced by a newer build, which a reload shows.
 "use strict";
 if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    const note = document.getElementById("offline");
+    function tell(text, offerReload) {
+        note.textContent = text;
+        if (offerReload) {
+            const reload = document.createElement("button");
+            reload.type = "button";
+            reload.textContent = "Reload";
+            reload.addEventListener("click", () => location.reload());
+            note.append(" ", reload);
+        }
+        note.hidden = false;
+    }
+    // Served by an earlier build's worker, the page is that build's; a worker
+    // that takes over from it brings another.
+    const servedByAWorker = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener("controllerchange", () => {
+        if (servedByAWorker) {
+            tell("A newer version of necklaces is ready.", true);
+        }
+    });
+    function watch(worker) {
+        worker.addEventListener("statechange", () => {
+            if (worker.state === "activated" && !servedByAWorker) {
+                tell("necklaces now works offline on this device.", false);
+            } else if (worker.state === "redundant" && !navigator.serviceWorker.controller) {
+                tell("necklaces could not be kept for offline use: this host did not give all of its files.",
+                     false);
+            } else if (worker.state === "redundant") {
+                tell("A newer version of necklaces could not be kept for offline use: this host did not give " +
+                     "all of its files. The version kept before still works offline.", false);
+            }
+        });
+    }
     window.addEventListener("load", () => {
         navigator.serviceWorker.register("service-worker.js")
+            .then((registration) => {
+                if (registration.installing) {
+                    watch(registration.installing);
+                }
+                registration.addEventListener("updatefound", () => watch(registration.installing));
+                if (registration.active && servedByAWorker) {
+                    tell("necklaces works offline on this device.", false);
+                }
+            })
             .catch((e) => console.warn("necklaces: the pages are not kept for offline use: " + e.message));
     });
 }

@@ -108,18 +108,18 @@ async function ended(page) {
 
 const goldenPictures = new Map(); // program → its PNG file, in base64
 
-// The canvas against the golden picture, decoded in the page from its bytes
-// (so that it is no load the page's policy governs): how many pixels differ,
-// and the first.
-async function differenceFromGolden(page, program) {
+// The canvas (or a PNG of the page's, in base64) against the golden picture,
+// decoded in the page from its bytes (so that it is no load the page's
+// policy governs): how many pixels differ, and the first.
+async function differenceFromGolden(page, program, shown = null) {
     if (!goldenPictures.has(program)) {
         goldenPictures.set(program, fs.readFileSync(path.join(GOLDEN_DIR, program + ".png")).toString("base64"));
     }
-    return page.evaluate(async (png) => {
+    return page.evaluate(async (png, shown) => {
         const image = await window.decodedPng(png);
         const want = image.data;
-        const canvas = document.getElementById("canvas");
-        const got = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+        const canvas = shown ? await window.decodedPng(shown) : document.getElementById("canvas");
+        const got = shown ? canvas.data : canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
         if (got.length !== want.length) {
             return "size " + canvas.width + "x" + canvas.height + ", golden " + image.width + "x" + image.height;
         }
@@ -134,7 +134,7 @@ async function differenceFromGolden(page, program) {
             }
         }
         return differing === 0 ? "" : differing + " pixels differ," + first;
-    }, goldenPictures.get(program));
+    }, goldenPictures.get(program), shown);
 }
 
 // Polls until the canvas shows the golden picture, or the time is up.
@@ -203,6 +203,24 @@ async function runsExactly(page, { kind, name, waits }, { touch = false } = {}) 
     if (kind === "console") {
         assert.equal(await shownText(page), golden(name), name + "'s output");
     }
+}
+
+// The page's note at its foot on its offline copy, once it says something
+// that matches, or what it says when the time is up.
+async function offlineNote(page, pattern) {
+    const deadline = Date.now() + TIMEOUT / 2;
+    let note = "";
+    do {
+        note = await page.evaluate(() => {
+            const element = document.getElementById("offline");
+            return element.hidden ? "" : element.textContent;
+        }).catch(() => "");
+        if (pattern.test(note)) {
+            return note;
+        }
+        await sleep(100);
+    } while (Date.now() < deadline);
+    return note;
 }
 
 // The pages' worker, once it has kept their files; its caches' names.
@@ -388,6 +406,73 @@ function pagesIn(engine) {
             assert.equal(end.code, "0");
             assert.match(end.status, new RegExp(program + " has ended"));
             assert.equal(await shownText(page), golden(program));
+            await close(page);
+        });
+    }
+
+    // "Save picture" saves what the canvas shows: a PNG named after the
+    // gallery, the golden picture's pixels. (The link the page clicks is
+    // caught, with the picture it leads to.)
+    test("Save picture gives each gallery's golden picture as a PNG named after it", { timeout: 2 * TIMEOUT },
+         async () => {
+             for (const program of GALLERIES) {
+                 const page = await open(browser, program, () => {
+                     window.saved = [];
+                     const blobs = new Map();
+                     const address = URL.createObjectURL;
+                     URL.createObjectURL = (blob) => {
+                         const url = address(blob);
+                         blobs.set(url, blob);
+                         return url;
+                     };
+                     HTMLAnchorElement.prototype.click = function () {
+                         window.saved.push({ name: this.download, blob: blobs.get(this.href) });
+                     };
+                 });
+                 assert.equal(await waitForGolden(page, program), "");
+                 await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                 await page.click("#save");
+                 const deadline = Date.now() + TIMEOUT / 4;
+                 while ((await page.evaluate(() => window.saved.length)) === 0 && Date.now() < deadline) {
+                     await sleep(50);
+                 }
+                 const saved = await page.evaluate(async () => {
+                     const { name, blob } = window.saved[0];
+                     const data = await new Promise((resolve) => {
+                         const reader = new FileReader();
+                         reader.onload = () => resolve(reader.result.split(",")[1]);
+                         reader.readAsDataURL(blob);
+                     });
+                     return { name, type: blob.type, png: data };
+                 });
+                 assert.deepEqual([saved.name, saved.type], [program + ".png", "image/png"]);
+                 assert.equal(await differenceFromGolden(page, program, saved.png), "", "the saved picture");
+                 await page.keyboard.press("x");
+                 assert.equal((await ended(page)).code, "0");
+                 await close(page);
+             }
+         });
+
+    // "Run again" after the end runs the program afresh in the same page:
+    // exact again, and a gallery draws again every picture it drew.
+    for (const name of ["gallery_lyndon", "list_lyndon", "count_anagrams"]) {
+        test(name + " runs again exactly after it ends, without a reload", { timeout: 2 * TIMEOUT }, async () => {
+            const program = PROGRAMS.find((p) => p.name === name);
+            const page = await open(browser, name, recordFlipTimes);
+            await page.evaluate(() => { window.sameDocument = true; });
+            const flips = [];
+            for (let run = 0; run < 2; ++run) {
+                if (run > 0) {
+                    assert.ok(await inView(page, "#again"), "Run again is there");
+                    await page.click("#again");
+                }
+                await runsExactly(page, program);
+                flips.push(await page.evaluate(() => window.flips.length));
+            }
+            assert.equal(await page.evaluate(() => window.sameDocument), true, "no reload");
+            if (program.kind === "gallery") {
+                assert.ok(flips[0] > 0 && flips[1] === 2 * flips[0], "flips at each end: " + flips);
+            }
             await close(page);
         });
     }
@@ -743,18 +828,22 @@ function keptIn(engine, browser) {
              });
     }
 
-    test("after one visit to the index, every page opens and runs exactly with the network gone",
+    test("after one visit to the index, every page opens and runs exactly, and again, with the network gone",
          { timeout: 4 * TIMEOUT }, async () => {
              const site = await serve(WEB_DIR);
              const first = await open(browser(), "index", null, { at: site.origin });
              assert.equal((await offlineCopy(first)).length, 1, "one copy of the pages");
+             assert.equal(await offlineNote(first, /offline/), "necklaces now works offline on this device.");
              site.stop();
              await close(first);
              const index = await open(browser(), "index", null, { at: site.origin });
              assert.equal(await index.evaluate(() => document.querySelectorAll("main a").length), PROGRAMS.length);
              await close(index);
+             // And each runs again there.
              for (const program of PROGRAMS) {
                  const page = await open(browser(), program.name, null, { at: site.origin });
+                 await runsExactly(page, program);
+                 await page.click("#again");
                  await runsExactly(page, program);
                  await close(page);
              }
@@ -788,10 +877,34 @@ function keptIn(engine, browser) {
                  // (Read from the cache: the page's policy lets it fetch nothing.)
                  const index = await page.evaluate(() => caches.match("index.html").then((kept) => kept.text()));
                  assert.match(index, /the next build/, "the new copy holds the new build");
+                 // The page, still the last build's, says that a newer one is
+                 // ready, and its button shows it.
+                 assert.match(await offlineNote(page, /newer/), /^A newer version of necklaces is ready\. Reload$/);
+                 await Promise.all([page.waitForNavigation(), page.click("#offline button")]);
+                 const shown = await page.evaluate(() => new XMLSerializer().serializeToString(document));
+                 assert.match(shown, /the next build/, "the reload shows the new build");
                  await close(page);
              } finally {
                  site.stop();
                  fs.rmSync(folder, { recursive: true });
+             }
+         });
+
+    // A host that cannot give one of the files: the page says that no
+    // offline copy was made, and no cache is left with part of the files.
+    test("where the host lacks a file, the page says no offline copy was made, and none is left", { timeout: TIMEOUT },
+         async () => {
+             const site = await serve(WEB_DIR, (file) => (file === "icon-512.png" ? null : undefined));
+             try {
+                 const page = await open(browser(), "index", null, { at: site.origin });
+                 assert.equal(await offlineNote(page, /could not/),
+                              "necklaces could not be kept for offline use: this host did not give all of its files.");
+                 const scope = site.origin + "/";
+                 const kept = await page.evaluate(() => caches.keys());
+                 assert.deepEqual(kept.filter((name) => name.startsWith("necklaces " + scope)), [], "no cache left");
+                 await close(page);
+             } finally {
+                 site.stop();
              }
          });
 
@@ -931,9 +1044,21 @@ function settingsIn(engine) {
     // and its button in view unscrolled, the page's colours dark around the
     // exact picture, and no violation of axe-core's rules (contrast among
     // them).
+    // Where the engine measures layout shifts (Chromium), nothing moves from
+    // the first paint to the first wait or the end: not as the output comes.
+    const recordShifts = () => {
+        window.shifted = 0;
+        if (PerformanceObserver.supportedEntryTypes.includes("layout-shift")) {
+            new PerformanceObserver((list) => {
+                for (const entry of list.getEntries()) {
+                    window.shifted += entry.hadRecentInput ? 0 : entry.value;
+                }
+            }).observe({ type: "layout-shift", buffered: true });
+        }
+    };
     for (const name of [...PROGRAMS.map((p) => p.name), "index"]) {
         test(name + ".html with large text and a dark preference on a 390 px phone", { timeout: TIMEOUT }, async () => {
-            const page = await open(browser, name, null, { viewport: PHONE });
+            const page = await open(browser, name, recordShifts, { viewport: PHONE });
             const look = await page.evaluate(() => [getComputedStyle(document.body).fontSize,
                                                     matchMedia("(prefers-color-scheme: dark)").matches,
                                                     getComputedStyle(document.body).backgroundColor]);
@@ -949,6 +1074,19 @@ function settingsIn(engine) {
                 assert.equal(await page.evaluate(() => window.scrollY), 0);
                 assert.ok(await inView(page, gallery ? "#canvas" : "#output"), gallery ? "the picture" : "the output");
                 assert.ok(await inView(page, gallery ? "#key" : "#enter"), "its button");
+                assert.ok((await page.evaluate(() => window.shifted)) < 0.01, "the layout shifted");
+                if (!gallery) {
+                    // Long lines wrap inside the box, as in a terminal: no
+                    // sideways scrolling, and the output itself unchanged.
+                    const output = await page.evaluate(() => {
+                        const box = document.getElementById("output");
+                        return [box.scrollWidth, box.clientWidth];
+                    });
+                    assert.ok(output[0] <= output[1], "the output's lines wrap: " + output);
+                }
+            } else {
+                const first = await page.evaluate(() => document.querySelector("main li a").getBoundingClientRect().bottom);
+                assert.ok(first <= PHONE.height, "the first program's link ends at " + first);
             }
             const widths = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
             assert.ok(widths[0] <= widths[1], "nothing wider than the screen: " + widths);
@@ -963,11 +1101,17 @@ function settingsIn(engine) {
     // A phone held sideways: the page is taller than the screen, and the
     // picture takes the wheel, a swipe and a pinch as the text does, while
     // a key still reaches the gallery.
-    test("gallery_lyndon with large text on a phone held sideways: the wheel over the picture scrolls the page",
+    test("gallery_lyndon with large text on a phone held sideways: the picture fills its height, the wheel scrolls",
          { timeout: TIMEOUT }, async () => {
              const page = await open(browser, "gallery_lyndon", null,
                                      { viewport: { width: 844, height: 390, isMobile: true, hasTouch: true } });
              assert.equal(await waitForGolden(page, "gallery_lyndon"), "");
+             // The picture has the screen's height, its words beside it (under
+             // them, it had a quarter of the width).
+             const width = await page.evaluate(() => document.getElementById("canvas").clientWidth / window.innerWidth);
+             assert.ok(width >= 0.45, "the picture takes " + Math.round(100 * width) + " % of the width");
+             assert.ok(await inView(page, "#canvas"), "the whole picture");
+             assert.ok(await inView(page, "#key"), "its button");
              const tall = await page.evaluate(() => document.documentElement.scrollHeight - window.innerHeight);
              assert.ok(tall > 0, "the page is taller than the screen");
              const uncancelled = await page.evaluate(() => {

@@ -8,8 +8,10 @@
 document.addEventListener("DOMContentLoaded", () => {
     const status = document.getElementById("status");
     if (status?.classList.contains("unstarted")) {
-        status.textContent = document.body.dataset.program +
-                             " cannot run here: this page's script, necklaces.js, did not load.";
+        const program = document.body.dataset.program;
+        status.textContent = document.documentElement.lang === "fr"
+            ? program + " ne peut pas fonctionner ici : le script de cette page, necklaces.js, ne s'est pas chargé."
+            : program + " cannot run here: this page's script, necklaces.js, did not load.";
         status.className = "error";
     }
 });

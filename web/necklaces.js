@@ -19,6 +19,40 @@
     const again = document.getElementById("again");
     const controls = button.parentElement;
 
+    // What the page says of its program, in the page's language (French on a
+    // page in French, English on every other).
+    const WORDS = {
+        en: {
+            noWebAssembly: (p) => "This browser cannot run WebAssembly, so " + p + " cannot run here.",
+            noMemory: (p, gigabytes) => "This browser does not give " + p + " the " + gigabytes.toFixed(1) +
+                                        " GB of memory its table needs, so it cannot run here.",
+            loading: (p) => "Loading " + p + "…",
+            drawing: (p) => p + " is drawing.",
+            running: (p) => p + " is running.",
+            waits: (p, n) => p + " waits for " + (kind === "gallery" ? "a key" : "Enter") +
+                             (n > 1 ? " (wait " + n + ")." : "."),
+            ended: (p, code) => p + " has ended" + (code === 0 ? "." : ", with status " + code + "."),
+            stopped: (p, what) => p + " stopped: " + what,
+            noScript: (p) => "Cannot load " + p + ".js, so " + p + " cannot run here.",
+        },
+        fr: {
+            noWebAssembly: (p) => "Ce navigateur ne sait pas exécuter WebAssembly : " + p +
+                                  " ne peut pas fonctionner ici.",
+            noMemory: (p, gigabytes) => "Ce navigateur ne donne pas à " + p + " les " +
+                                        gigabytes.toFixed(1).replace(".", ",") +
+                                        " Go de mémoire dont sa table a besoin : il ne peut pas fonctionner ici.",
+            loading: (p) => "Chargement de " + p + "…",
+            drawing: (p) => p + " dessine.",
+            running: (p) => p + " fonctionne.",
+            waits: (p, n) => p + " attend " + (kind === "gallery" ? "une touche" : "Entrée") +
+                             (n > 1 ? " (attente " + n + ")." : "."),
+            ended: (p, code) => p + " est terminé" + (code === 0 ? "." : ", avec le code " + code + "."),
+            stopped: (p, what) => p + " s'est arrêté : " + what,
+            noScript: (p) => "Impossible de charger " + p + ".js : " + p + " ne peut pas fonctionner ici.",
+        },
+    };
+    const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;
+
     // The status changes only when what the program does changes, so that a
     // screen reader has something new to say each time it does. Its first
     // change takes away its "unstarted" mark, by which loading.js knows that
@@ -90,7 +124,7 @@
     fit();
 
     if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
-        say("This browser cannot run WebAssembly, so " + program + " cannot run here.", true);
+        say(words.noWebAssembly(program), true);
         return;
     }
     // A program whose memory is fixed and large (count_lyndon's table) fails
@@ -98,8 +132,7 @@
     // in plain words, and the loader's own failure goes no further.
     const megabytes = Number(document.body.dataset.memory || 0);
     function memoryRefused(what) {
-        say("This browser does not give " + program + " the " + (megabytes / 1024).toFixed(1) +
-            " GB of memory its table needs, so it cannot run here.", true);
+        say(words.noMemory(program, megabytes / 1024), true);
         document.body.dataset.ended = "memory";
         again.hidden = false;
         console.warn(program + ": " + what);
@@ -171,8 +204,7 @@
     let ended = false;
     let running = null; // the timer that says "is running" once an answered wait is past
     function waitText() {
-        const what = kind === "gallery" ? "a key" : "Enter";
-        return program + " waits for " + what + (waits > 1 ? " (wait " + waits + ")." : ".");
+        return words.waits(program, waits);
     }
     function answer() {
         if (ended) {
@@ -191,7 +223,7 @@
         // Most waits are followed by the next within a moment; the status
         // says that the program runs only when it runs for a while.
         clearTimeout(running);
-        running = setTimeout(() => say(program + " is running."), 500);
+        running = setTimeout(() => say(words.running(program)), 500);
         r();
     }
     function wait(what) {
@@ -262,7 +294,7 @@
         }
     }
     function finish(code) {
-        end(program + " has ended" + (code === 0 ? "." : ", with status " + code + "."), code !== 0, String(code));
+        end(words.ended(program, code), code !== 0, String(code));
     }
 
     // The galleries' SDL listens on the canvas for the mouse, the wheel and
@@ -355,7 +387,7 @@
         again.hidden = true;
         button.disabled = true;
         pictureKept(false);
-        say("Loading " + program + "…");
+        say(words.loading(program));
         const instance = {
             canvas: canvas,
             doNotCaptureKeyboard: true,
@@ -371,9 +403,9 @@
             onRuntimeInitialized: () => {
                 if (kind === "gallery") {
                     button.disabled = false;
-                    say(program + " is drawing.");
+                    say(words.drawing(program));
                 } else {
-                    say(program + " is running.");
+                    say(words.running(program));
                 }
             },
             onExit: finish,
@@ -382,7 +414,7 @@
                     ended = true;
                     memoryRefused(String(what));
                 } else {
-                    end(program + " stopped: " + what, true, "abort");
+                    end(words.stopped(program, what), true, "abort");
                 }
             },
         };
@@ -394,7 +426,7 @@
             script = document.createElement("script");
             script.src = program + ".js";
             script.onload = () => window.necklacesProgram(instance);
-            script.onerror = () => say("Cannot load " + program + ".js, so " + program + " cannot run here.", true);
+            script.onerror = () => say(words.noScript(program), true);
             document.body.appendChild(script);
         }
         fit();

@@ -8,12 +8,35 @@
 "use strict";
 if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     const note = document.getElementById("offline");
+    const WORDS = {
+        en: {
+            kept: "necklaces now works offline on this device.",
+            works: "necklaces works offline on this device.",
+            newer: "A newer version of necklaces is ready.",
+            reload: "Reload",
+            notKept: "necklaces could not be kept for offline use: this host did not give all of its files.",
+            newerNotKept: "A newer version of necklaces could not be kept for offline use: this host did not give " +
+                          "all of its files. The version kept before still works offline.",
+        },
+        fr: {
+            kept: "necklaces fonctionne désormais hors ligne sur cet appareil.",
+            works: "necklaces fonctionne hors ligne sur cet appareil.",
+            newer: "Une version plus récente de necklaces est prête.",
+            reload: "Recharger",
+            notKept: "necklaces n'a pas pu être gardé pour un usage hors ligne : cet hôte n'a pas donné tous ses " +
+                     "fichiers.",
+            newerNotKept: "Une version plus récente de necklaces n'a pas pu être gardée pour un usage hors ligne : " +
+                          "cet hôte n'a pas donné tous ses fichiers. La version gardée avant fonctionne toujours " +
+                          "hors ligne.",
+        },
+    };
+    const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;
     function tell(text, offerReload) {
         note.textContent = text;
         if (offerReload) {
             const reload = document.createElement("button");
             reload.type = "button";
-            reload.textContent = "Reload";
+            reload.textContent = words.reload;
             reload.addEventListener("click", () => location.reload());
             note.append(" ", reload);
         }
@@ -24,19 +47,17 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     const servedByAWorker = navigator.serviceWorker.controller !== null;
     navigator.serviceWorker.addEventListener("controllerchange", () => {
         if (servedByAWorker) {
-            tell("A newer version of necklaces is ready.", true);
+            tell(words.newer, true);
         }
     });
     function watch(worker) {
         worker.addEventListener("statechange", () => {
             if (worker.state === "activated" && !servedByAWorker) {
-                tell("necklaces now works offline on this device.", false);
+                tell(words.kept, false);
             } else if (worker.state === "redundant" && !navigator.serviceWorker.controller) {
-                tell("necklaces could not be kept for offline use: this host did not give all of its files.",
-                     false);
+                tell(words.notKept, false);
             } else if (worker.state === "redundant") {
-                tell("A newer version of necklaces could not be kept for offline use: this host did not give " +
-                     "all of its files. The version kept before still works offline.", false);
+                tell(words.newerNotKept, false);
             }
         });
     }
@@ -48,7 +69,7 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
                 }
                 registration.addEventListener("updatefound", () => watch(registration.installing));
                 if (registration.active && servedByAWorker) {
-                    tell("necklaces works offline on this device.", false);
+                    tell(words.works, false);
                 }
             })
             .catch((e) => console.warn("necklaces: the pages are not kept for offline use: " + e.message));

@@ -728,7 +728,7 @@ function pagesIn(engine) {
              // French.
              const output = await page.evaluate(() => {
                  const box = document.getElementById("output");
-                 const french = [...document.querySelectorAll("[lang]")].filter((e) => e.lang === "fr");
+                 const french = [...document.querySelectorAll("main [lang]")].filter((e) => e.lang === "fr");
                  return [box.getAttribute("role"), box.getAttribute("aria-live"), box.closest("[lang]").lang,
                          french.map((e) => e.textContent).join("")];
              });
@@ -744,7 +744,7 @@ function pagesIn(engine) {
 
     test("the index has one link a program", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "index");
-        const links = await page.evaluate(() => [...document.querySelectorAll("a")].map((a) => a.getAttribute("href")));
+        const links = await page.evaluate(() => [...document.querySelectorAll("main a")].map((a) => a.getAttribute("href")));
         assert.deepEqual(links.slice().sort(), PROGRAMS.map((p) => p.name + ".html").sort());
         await close(page);
     });
@@ -1136,6 +1136,98 @@ function settingsIn(engine) {
          });
 }
 
+// A browser that prefers French: each page, asked for by its English
+// address, is its French one, every word of the page's own French, and the
+// programs' output the same bytes. Each engine takes French as its
+// language (Chromium's --lang, Firefox's accepted languages).
+const FRENCH = {
+    chromium: { args: [...ENGINES.chromium.args, "--lang=fr-FR", "--accept-lang=fr-FR,fr"] },
+    firefox: { extraPrefsFirefox: { "intl.accept_languages": "fr-FR, fr" } },
+};
+// The page's own words: its text outside names (code) and the programs'
+// output (samp), and its labels; each longer than a short name.
+function ownWords() {
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+        if (!node.parentElement.closest("code, samp, script, noscript")) {
+            texts.push(node.textContent.trim());
+        }
+    }
+    for (const element of document.querySelectorAll("[aria-label]")) {
+        texts.push(element.getAttribute("aria-label"));
+    }
+    return texts.filter((text) => /[a-z].*\s.*[a-z]/i.test(text));
+}
+function inFrench(engine) {
+    let browser;
+    before(async () => {
+        browser = await puppeteer.launch({ ...ENGINES[engine], ...FRENCH[engine], headless: true });
+    });
+    after(async () => {
+        await browser?.close();
+    });
+    for (const name of ["index", ...PROGRAMS.map((p) => p.name)]) {
+        test(name + ".html in French for a browser that prefers French, its output the same", { timeout: TIMEOUT },
+             async () => {
+                 // The English page, as an English browser gets it.
+                 const english = await open(browser, name, () => {
+                     Object.defineProperty(navigator, "languages", { get: () => ["en-GB", "en"] });
+                 });
+                 const englishWords = new Set(await english.evaluate(ownWords));
+                 await close(english);
+                 const page = await open(browser, name);
+                 const deadline = Date.now() + TIMEOUT / 2;
+                 while (!page.url().endsWith("/" + name + ".fr.html") && Date.now() < deadline) {
+                     await sleep(50);
+                 }
+                 assert.match(page.url(), new RegExp("/" + name + "\\.fr\\.html$"));
+                 await page.waitForSelector("main");
+                 const look = await page.evaluate(() => ({
+                     lang: document.documentElement.lang,
+                     english: [...document.querySelectorAll("[lang]")].filter((e) => e.lang !== "fr")
+                         .map((e) => e.getAttribute("href") + " " + e.textContent),
+                 }));
+                 assert.equal(look.lang, "fr");
+                 assert.deepEqual(look.english, [name + ".html English"], "only the link to the English page is English");
+                 const left = (await page.evaluate(ownWords)).filter((text) => englishWords.has(text));
+                 assert.deepEqual(left, [], "words left in English");
+                 const program = PROGRAMS.find((p) => p.name === name);
+                 if (program) {
+                     await runsExactly(page, program);
+                     assert.match((await ended(page)).status, new RegExp("^" + name + " est terminé\\.$"));
+                 }
+                 await page.evaluate(AXE);
+                 const violations = await page.evaluate(async () =>
+                     (await window.axe.run()).violations.map((v) => v.id + " (" + v.nodes.length + "): " + v.help));
+                 assert.deepEqual(violations, []);
+                 await close(page);
+             });
+    }
+
+    test("the French manifest is the same app's, in French", { timeout: TIMEOUT }, async () => {
+        const read = (file) => JSON.parse(fs.readFileSync(path.join(WEB_DIR, file), "utf8"));
+        const english = read("manifest.webmanifest");
+        const french = read("manifest.fr.webmanifest");
+        assert.deepEqual([french.id, french.lang, french.start_url], [english.id, "fr", "index.fr.html"]);
+        assert.notEqual(french.description, english.description);
+        assert.deepEqual(french.shortcuts.map((s) => s.url), english.shortcuts.map((s) => s.url.replace(".html", ".fr.html")));
+    });
+
+    // (Last: the choice stays with this browser.)
+    test("the link to English is a choice the pages keep", { timeout: TIMEOUT }, async () => {
+        const page = await open(browser, "index.fr");
+        await Promise.all([page.waitForNavigation(), page.click("a[hreflang=en]")]);
+        await sleep(500);
+        assert.match(page.url(), /\/index\.html$/, "stays on the English index");
+        await page.goto(origin + "/gallery_lyndon.html");
+        await sleep(500);
+        assert.match(page.url(), /\/gallery_lyndon\.html$/, "and on every English page");
+        assert.equal(await page.evaluate(() => document.documentElement.lang), "en");
+        await close(page);
+    });
+}
+
 // Where the browser will not give count_lyndon the memory of its table
 // (Chromium here, with WebAssembly memory capped at 1 GiB, as a phone's
 // browser may allow), its page says so in plain words and throws nothing.
@@ -1164,5 +1256,6 @@ for (const engine of (process.env.NECKLACES_ENGINES || "").split(" ").filter(Boo
             memoryCapIn(engine);
         }
         describe("with a visitor's settings", () => settingsIn(engine));
+        describe("in French", () => inFrench(engine));
     });
 }

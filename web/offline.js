@@ -64,13 +64,18 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     window.addEventListener("load", () => {
         navigator.serviceWorker.register("service-worker.js")
             .then((registration) => {
-                if (registration.installing) {
-                    watch(registration.installing);
+                // A worker that is still being installed is watched; one that
+                // was installed before the page heard of it, or had failed
+                // already, is said at once.
+                const coming = registration.installing || registration.waiting;
+                if (coming) {
+                    watch(coming);
+                } else if (registration.active) {
+                    tell(words.works, false);
+                } else {
+                    tell(words.notKept, false);
                 }
                 registration.addEventListener("updatefound", () => watch(registration.installing));
-                if (registration.active && servedByAWorker) {
-                    tell(words.works, false);
-                }
             })
             .catch((e) => console.warn("necklaces: the pages are not kept for offline use: " + e.message));
     });

@@ -833,7 +833,8 @@ function keptIn(engine, browser) {
              const site = await serve(WEB_DIR);
              const first = await open(browser(), "index", null, { at: site.origin });
              assert.equal((await offlineCopy(first)).length, 1, "one copy of the pages");
-             assert.equal(await offlineNote(first, /offline/), "necklaces now works offline on this device.");
+             // ("works", where the copy was made before the page heard of it.)
+             assert.match(await offlineNote(first, /offline/), /^necklaces (now )?works offline on this device\.$/);
              site.stop();
              await close(first);
              const index = await open(browser(), "index", null, { at: site.origin });

@@ -64,7 +64,7 @@ async function setViewport(page, viewport) {
 // and everything its policy refuses is kept, and close() checks that there
 // was none.
 async function open(browser, program, prepare,
-                    { fromDisk = false, viewport = DESKTOP, waitUntil = "load", at = origin } = {}) {
+                    { fromDisk = false, viewport = DESKTOP, waitUntil = "load", at = origin, sendsOn = false } = {}) {
     const page = await browser.newPage();
     await setViewport(page, viewport);
     await page.evaluateOnNewDocument(() => {
@@ -90,7 +90,16 @@ async function open(browser, program, prepare,
     pageErrors.set(page, errors);
     page.on("pageerror", (e) => errors.push(e.message));
     const address = fromDisk ? "file://" + path.join(WEB_DIR, program + ".html") : at + "/" + program + ".html";
-    await page.goto(address, { waitUntil });
+    try {
+        await page.goto(address, { waitUntil });
+    } catch (e) {
+        // A page that sends the browser on at once (to the pages of another
+        // language, sendsOn) ends the navigation that asked for it, which
+        // Firefox ESR 140 calls aborted.
+        if (!sendsOn || !/NS_BINDING_ABORTED|ERR_ABORTED/.test(e.message)) {
+            throw e;
+        }
+    }
     return page;
 }
 
@@ -1177,13 +1186,13 @@ function inFrench(engine) {
                  });
                  const englishWords = new Set(await english.evaluate(ownWords));
                  await close(english);
-                 const page = await open(browser, name);
+                 const page = await open(browser, name, null, { sendsOn: true });
                  const deadline = Date.now() + TIMEOUT / 2;
                  while (!page.url().endsWith("/" + name + ".fr.html") && Date.now() < deadline) {
                      await sleep(50);
                  }
                  assert.match(page.url(), new RegExp("/" + name + "\\.fr\\.html$"));
-                 await page.waitForSelector("main");
+                 await page.waitForSelector("footer a[data-language]", { timeout: TIMEOUT });
                  const look = await page.evaluate(() => ({
                      lang: document.documentElement.lang,
                      english: [...document.querySelectorAll("[lang]")].filter((e) => e.lang !== "fr")

@@ -9,10 +9,12 @@ set -eu
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "${1:-$source/build}"
 folder=$(cd "${1:-$source/build}" && pwd)
-if ! git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
+if ! sh "$source/scripts/own_checkout.sh" "$source" || ! git -C "$source" rev-parse --verify -q HEAD >/dev/null; then
     echo "make dist: $source is not a git checkout with a commit, and a release is made of one" >&2
     exit 1
 fi
+# A release's name for a tree that is no longer the release's is refused.
+sh "$source/scripts/release_check.sh" "$source"
 # The version of the commit's own tree (scripts/version.sh): a release's, or
 # a pre-release's where its NEWS opens with work not yet released.
 commit=$(mktemp -d)

@@ -2,7 +2,8 @@
 # them: what a Debian package holds beyond the installation.
 #  - The manual pages compressed, and the package's copyright (in Debian's
 #    format, which holds the licence, so the LICENSE file goes) and its
-#    changelog, compressed, in the documentation folder.
+#    changelog (made at configure time, a pre-release's entry atop the
+#    releases), compressed, in the documentation folder.
 #  - debian/shlibs.local, which names the alternative runtime for SDL 1.2 to
 #    dpkg-shlibdeps, which the generator runs in the staging folder; the
 #    generator removes the folder again before it packs.
@@ -25,7 +26,7 @@ endforeach()
 file(REMOVE ${doc}/LICENSE)
 # Their modes are the package's, whatever the source's (a release unpacked
 # under another umask, say).
-file(COPY ${packaging}/copyright ${packaging}/changelog DESTINATION ${doc}
+file(COPY ${packaging}/copyright ${CPACK_NECKLACES_CHANGELOG} DESTINATION ${doc}
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 execute_process(COMMAND ${GZIP} -9n ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
 file(COPY ${packaging}/shlibs.local DESTINATION ${CPACK_TEMPORARY_DIRECTORY}/debian)

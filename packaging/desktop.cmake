@@ -3,22 +3,39 @@
 # suite's AppStream metadata; and the descriptions that the package takes
 # from the same summaries (package_sentences).
 set(NECKLACES_DESKTOP_ENTRIES "")
-# The release's date, as the changelog's last entry gives it.
-file(STRINGS packaging/changelog trailer REGEX "^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+" LIMIT_COUNT 1)
-string(REGEX MATCH "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)" date "${trailer}")
-set(day ${CMAKE_MATCH_1})
-set(year ${CMAKE_MATCH_3})
+# The package's changelog (scripts/changelog.sh: the releases, and atop them
+# a pre-release's own entry), and the metadata's releases from it, each dated
+# as its entry is.
+execute_process(COMMAND sh ${PROJECT_SOURCE_DIR}/scripts/changelog.sh ${PROJECT_SOURCE_DIR}
+                OUTPUT_FILE ${CMAKE_BINARY_DIR}/changelog COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${CMAKE_BINARY_DIR}/changelog entries
+     REGEX "^necklaces \\(|^ -- .*  [A-Z][a-z][a-z], [0-9]+ [A-Z][a-z][a-z] [0-9]+")
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND months ${CMAKE_MATCH_2} month)
-math(EXPR month "${month} + 1")
-string(LENGTH "${day}" day_digits)
-if(day_digits EQUAL 1)
-  set(day 0${day})
-endif()
-if(month LESS 10)
-  set(month 0${month})
-endif()
-set(RELEASE_DATE ${year}-${month}-${day})
+set(RELEASES "")
+foreach(line ${entries})
+  if(line MATCHES "^necklaces \\(([^)]*)\\)")
+    set(version ${CMAKE_MATCH_1})
+    continue()
+  endif()
+  string(REGEX MATCH "([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+)" date "${line}")
+  set(day ${CMAKE_MATCH_1})
+  set(year ${CMAKE_MATCH_3})
+  list(FIND months ${CMAKE_MATCH_2} month)
+  math(EXPR month "${month} + 1")
+  string(LENGTH "${day}" day_digits)
+  if(day_digits EQUAL 1)
+    set(day 0${day})
+  endif()
+  if(month LESS 10)
+    set(month 0${month})
+  endif()
+  set(type "")
+  if(version MATCHES "~dev$")
+    set(type " type=\"development\"")
+  endif()
+  string(APPEND RELEASES "    <release version=\"${version}\" date=\"${year}-${month}-${day}\"${type}/>\n")
+endforeach()
 
 # text with its first letter a capital, as a menu's comment begins.
 function(necklaces_capitalised out text)

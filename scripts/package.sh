@@ -10,11 +10,9 @@ mkdir -p "${1:-$source/build}"
 build=$(cd "${1:-$source/build}" && pwd)
 umask 022
 export LC_ALL=C.UTF-8 TZ=UTC
-# The time of the last commit stands for the build's; outside git, the
-# changelog's.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct 2>/dev/null || stat -c %Y "$source/packaging/changelog")
-fi
+# The time of the last commit stands for the build's, from the project's own
+# history only (scripts/source_date.sh).
+SOURCE_DATE_EPOCH=$(sh "$source/scripts/source_date.sh" "$source")
 export SOURCE_DATE_EPOCH
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"

@@ -68,7 +68,9 @@ grep -q 'dh \$@' "$source/debian/rules" || { echo "docs/building.md gives no deb
     printf ' the Lyndon words and count two-letter anagrams; three galleries draw\n'
     printf ' necklaces, Lyndon words and balanced necklaces as rings of beads.\n'
 } >"$source/debian/control"
-cp "$root/packaging/changelog" "$source/debian/changelog"
+(cd "$source" && eval "$(recipe 'sh scripts/changelog.sh')")
+grep -q "^necklaces ($(sh "$root/scripts/version.sh")) " "$source/debian/changelog" ||
+    { echo "docs/building.md's changelog does not open with the package's version"; exit 1; }
 cp "$root/packaging/copyright" "$source/debian/copyright"
 echo '3.0 (native)' >"$source/debian/source/format"
 (cd "$source" && $offline sh -c 'ip -o link show up 2>/dev/null | grep -q . && { echo "the namespace has a network"; exit 1; }

@@ -222,10 +222,14 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
 
 // What `make package` builds from a clone of the last commit, and from the
 // release tarball that `make dist` makes of it (the same bytes twice),
-// unpacked at a path of another length with its files group-writable, as
+// unpacked at a path of another length inside an unrelated git work tree
+// (whose history is not the sources') with its files group-writable, as
 // another umask leaves them, and built with another umask, time zone and
-// language: the same .deb, byte for byte, clean of every lintian tag, naming the
-// maintainer given, whose programs have Debian's hardening.
+// language: the same .deb, byte for byte, clean of every lintian tag, naming
+// the maintainer given, whose changelog opens with the package's version and
+// whose programs have Debian's hardening. The date that stands for the
+// build's is the commit's, in the clone, in the other work tree and outside
+// any.
 TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone_and_from_the_release)
 {
     if (access((std::string(SOURCE_DIR) + "/.git").c_str(), F_OK) != 0) {
@@ -240,10 +244,20 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         sh one/scripts/dist.sh dist >/dev/null
         sh one/scripts/dist.sh dist-again >/dev/null
         cmp dist/necklaces-*.tar.gz dist-again/necklaces-*.tar.gz
-        mkdir released-at-a-longer-path
-        tar -C released-at-a-longer-path -xzf dist/necklaces-*.tar.gz
-        chmod -R g+w released-at-a-longer-path
-        release=$(echo released-at-a-longer-path/necklaces-*)
+        mkdir released-in-another-work-tree
+        git -C released-in-another-work-tree init -q
+        : >released-in-another-work-tree/other
+        git -C released-in-another-work-tree add other
+        GIT_COMMITTER_DATE=2001-02-03T04:05:06Z git -C released-in-another-work-tree -c user.name=o \
+            -c user.email=o@example.org commit -qm other --date=2001-02-03T04:05:06Z
+        tar -C released-in-another-work-tree -xzf dist/necklaces-*.tar.gz
+        chmod -R g+w released-in-another-work-tree/necklaces-*
+        release=$(echo released-in-another-work-tree/necklaces-*)
+        commit_time=$(git -C one log -1 --format=%ct)
+        inside=$(sh "$release/scripts/source_date.sh" "$release")
+        outside=$(GIT_CEILING_DIRECTORIES="$PWD/released-in-another-work-tree" sh "$release/scripts/source_date.sh" "$release")
+        [ "$inside $outside" = "$commit_time $commit_time" ] ||
+            { echo "the release's date: $inside inside another work tree, $outside outside git, not $commit_time"; exit 1; }
         export NECKLACES_MAINTAINER="A Maintainer <maintainer@example.org>"
         (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
         (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh "$release/scripts/package.sh" "$release/build")
@@ -251,6 +265,7 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         lintian -I --pedantic --fail-on error,warning,info,pedantic "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked
+        zcat unpacked/usr/share/doc/necklaces/changelog.gz | head -n 1
         # Whether this compiler and C library fortify printf with Debian's
         # flags (as __printf_chk, or __vprintf_chk under clang 19): glibc 2.36
         # gives clang 14 none.
@@ -263,6 +278,9 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
     ASSERT_EQ(built.exit.describe(), "exited with status 0") << built.out << built.err;
     EXPECT_NE(built.out.find("A Maintainer <maintainer@example.org>\n"), std::string::npos)
         << "the maintainer given to make package: " << built.out;
+    EXPECT_NE(built.out.find(std::string("\nnecklaces (") + NECKLACES_VERSION + ") unstable; "),
+              std::string::npos)
+        << "the changelog's newest entry: " << built.out;
 
     // Every program has the stack protector but those with nothing to guard.
     const std::vector<std::string>& no_array_on_the_stack = programs_without_stack_arrays();

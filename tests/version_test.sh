@@ -28,10 +28,11 @@ else
     [ "$2" = "$1" ] || fail "a released tree bears $2, not its release's version $1"
 fi
 
-if sh "$root/scripts/own_checkout.sh" "$root"; then
+if sh "$root/scripts/own_checkout.sh" "$root" && git -C "$root" rev-parse --verify -q HEAD >/dev/null; then
     sh "$root/scripts/release_check.sh" "$root" || fail "the last commit bears a release's name with another content"
 else
-    echo "not a git checkout of its own: whether the last commit is the release NEWS.md names was not checked"
+    echo "not a git checkout of its own with a commit: whether its last commit is the release NEWS.md names" \
+        "was not checked"
 fi
 
 work=$(mktemp -d)

@@ -60,6 +60,10 @@ set(LAUNCHABLES "")
 set(BINARIES "")
 set(SCREENSHOTS "")
 set(default " type=\"default\"") # the first screenshot's
+# The folder of the programs in an entry's Exec is known only at install
+# time (cmake --install --prefix, CPack): it stays a placeholder here, for
+# packaging/install.cmake.
+set(PROGRAMS_FOLDER "@PROGRAMS_FOLDER@")
 foreach(program ${NECKLACES_GALLERIES})
   set(PROGRAM ${program})
   necklaces_capitalised(COMMENT "${NECKLACES_SUMMARY_${program}}")

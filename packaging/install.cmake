@@ -47,7 +47,24 @@ endif()
 
 # The desktop entries and the metadata, made at configure time.
 include(packaging/desktop.cmake)
-install(FILES ${NECKLACES_DESKTOP_ENTRIES} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# Each entry's Exec names its program as the menus find it: bare under /usr,
+# whose bin is on everyone's PATH (as Debian wants it), by its full path under
+# any other prefix (/usr/local, /opt/necklaces, ~/.local), whose bin may be on
+# no one's.
+install(CODE "
+  set(PROGRAMS_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\")
+  if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+    set(PROGRAMS_FOLDER \"${CMAKE_INSTALL_BINDIR}/\")
+  endif()
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
+    set(PROGRAMS_FOLDER \"\")
+  endif()
+  foreach(entry ${NECKLACES_DESKTOP_ENTRIES})
+    get_filename_component(name \"\${entry}\" NAME)
+    configure_file(\"\${entry}\" \"${CMAKE_BINARY_DIR}/desktop/installed/\${name}\" @ONLY)
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
+         FILES \"${CMAKE_BINARY_DIR}/desktop/installed/\${name}\")
+  endforeach()")
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${NECKLACES_APP_ID}.svg)

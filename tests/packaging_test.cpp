@@ -46,14 +46,15 @@ std::string fresh_folder(const std::string& name)
     return folder;
 }
 
-// Installs the build into prefix with `cmake --install`; empty when that
-// worked, otherwise what it said.
-std::string install_into(const std::string& prefix)
+// Installs the build into prefix with `cmake --install`, staged under
+// destination (DESTDIR) where one is given; empty when that worked,
+// otherwise what it said.
+std::string install_into(const std::string& prefix, const std::string& destination = "")
 {
     // Under a umask that would leave new folders to their owner alone.
     const ProgramRun install =
-        run_program({"sh", "-c", "umask 077 && exec \"$0\" --install \"$1\" --prefix \"$2\"", CMAKE_COMMAND,
-                     BUILD_DIR, prefix},
+        run_program({"sh", "-c", "umask 077 && DESTDIR=\"$3\" exec \"$0\" --install \"$1\" --prefix \"$2\"",
+                     CMAKE_COMMAND, BUILD_DIR, prefix, destination},
                     Input::END_OF_FILE, Output::PIPE);
     return install.exit.status == 0 ? "" : install.exit.describe() + ": " + install.out + install.err;
 }
@@ -343,6 +344,33 @@ std::string entry_value(const std::string& entry, const std::string& key)
 
 } // namespace
 
+// Installed under any prefix (staged, as a package's build stages it), each
+// entry's Exec reaches the installed gallery from a menu whose PATH is the
+// system's alone: bare under /usr, as Debian wants it, by its full path
+// elsewhere.
+TEST_F(packaging_test, every_desktop_entry_reaches_its_installed_gallery_from_any_prefix)
+{
+    for (const std::string prefix : {"/usr", "/usr/local", "/opt/necklaces"}) {
+        SCOPED_TRACE(prefix);
+        const std::string staged = fresh_folder("staged_prefix");
+        ASSERT_EQ(install_into(prefix, staged), "");
+        for (const std::string& gallery : galleries()) {
+            SCOPED_TRACE(gallery);
+            const std::string exec =
+                entry_value(read_file(staged + prefix + "/" + desktop_entry(gallery)), "Exec");
+            EXPECT_EQ(exec, prefix == "/usr" ? gallery : prefix + "/bin/" + gallery);
+            // Where a shell finds it with PATH=/usr/bin:/bin, on the system
+            // that the staged folder stands for.
+            std::string found = exec;
+            if (exec.find('/') == std::string::npos) {
+                found = access((staged + "/usr/bin/" + exec).c_str(), X_OK) == 0 ? "/usr/bin/" + exec
+                                                                                 : "/bin/" + exec;
+            }
+            EXPECT_EQ(access((staged + found).c_str(), X_OK), 0) << exec << " reaches no installed program";
+        }
+    }
+}
+
 // Installed, each gallery's desktop entry and the suite's metadata pass
 // their validators, and each entry's Exec line, run as the desktop runs it
 // (the program found on PATH), opens that gallery's window on a display.
@@ -428,14 +456,14 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
         // still be held for the next.
         const VirtualDisplay display;
         std::vector<std::string> environment = display.display_environment();
-        environment.insert(environment.end(), {"PATH=" + prefix + "/bin:/usr/bin:/bin", "WAYLAND_DISPLAY",
-                                               "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
+        environment.insert(environment.end(),
+                           {"PATH=/usr/bin:/bin", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "LD_LIBRARY_PATH"});
         const std::string path = prefix + "/" + desktop_entry(gallery);
         const ProgramRun valid =
             run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
         EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
         const std::string entry = read_file(path);
-        EXPECT_EQ(entry_value(entry, "Exec"), gallery);
+        EXPECT_EQ(entry_value(entry, "Exec"), prefix + "/bin/" + gallery);
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
         EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);
@@ -444,8 +472,8 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
             EXPECT_NE(entry_value(entry, key), gallery) << "a name for people, not the program's";
         }
 
-        // A shell runs the line with the entry's PATH, as a desktop would; it
-        // becomes the gallery.
+        // A shell runs the line with the system's PATH, as a desktop would;
+        // it becomes the gallery.
         ChildProcess child({"sh", "-c", "exec " + entry_value(entry, "Exec")}, Input::END_OF_FILE,
                            Output::PIPE, environment, scaled(std::chrono::seconds(60)));
         const std::string window = display.find_window(child.pid());

@@ -1,7 +1,8 @@
 # Run by CPack once the files are staged, before the Debian generator packs
 # them: what a Debian package holds beyond the installation.
 #  - The manual pages compressed, and the package's copyright (in Debian's
-#    format, which holds the licence, so the LICENSE file goes) and its
+#    format, which holds the licence, so the LICENSE file goes, and the
+#    README's link leads to it) and its
 #    changelog (made at configure time, a pre-release's entry atop the
 #    releases), compressed, in the documentation folder.
 #  - debian/shlibs.local, which names the alternative runtime for SDL 1.2 to
@@ -23,7 +24,12 @@ file(GLOB pages ${staged}/share/man/man1/*.1)
 foreach(page ${pages})
   execute_process(COMMAND ${GZIP} -9n ${page} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
-file(REMOVE ${doc}/LICENSE)
+if(EXISTS ${doc}/LICENSE)
+  file(REMOVE ${doc}/LICENSE)
+  file(READ ${doc}/README.md readme)
+  string(REPLACE "](LICENSE)" "](copyright)" readme "${readme}")
+  file(WRITE ${doc}/README.md "${readme}")
+endif()
 # Their modes are the package's, whatever the source's (a release unpacked
 # under another umask, say).
 file(COPY ${packaging}/copyright ${CPACK_NECKLACES_CHANGELOG} DESTINATION ${doc}

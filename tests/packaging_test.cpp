@@ -104,6 +104,29 @@ std::string plain_text(const std::string& rendered)
     return text;
 }
 
+// What an installed documentation folder lacks: every picture and link of
+// its README is a file there or the homepage, and the developers' documents
+// are not there. Empty when nothing is amiss.
+std::string users_documentation_faults(const std::string& doc)
+{
+    std::string faults;
+    const std::string readme = read_file(doc + "/README.md");
+    for (std::size_t at = readme.find("]("); at != std::string::npos; at = readme.find("](", at + 2)) {
+        const std::size_t start = at + 2;
+        const std::string target = readme.substr(start, readme.find(')', start) - start);
+        if (target != HOMEPAGE && access((doc + "/" + target).c_str(), R_OK) != 0) {
+            faults += "the README's " + target + " leads nowhere; ";
+        }
+    }
+    for (const char* developers :
+         {"docs/building.md", "docs/testing.md", "docs/performance.md", "CONTRIBUTING.md"}) {
+        if (access((doc + "/" + developers).c_str(), F_OK) == 0) {
+            faults += std::string(developers) + " is installed; ";
+        }
+    }
+    return faults;
+}
+
 } // namespace
 
 TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
@@ -123,6 +146,8 @@ TEST_F(packaging_test, installs_the_programs_and_the_readme_into_a_prefix)
     EXPECT_TRUE(installed_as("/share/doc/necklaces/README.md", R_OK));
     EXPECT_TRUE(installed_as("/share/doc/necklaces/NEWS.md", R_OK));
     EXPECT_TRUE(installed_as("/share/doc/necklaces/LICENSE", R_OK));
+    EXPECT_TRUE(installed_as("/share/doc/necklaces/docs/known-limits.md", R_OK));
+    EXPECT_EQ(users_documentation_faults(prefix + "/share/doc/necklaces"), "");
     EXPECT_FALSE(installed_as("/share/doc/necklaces/copyright", F_OK)) << "the Debian package's own";
     EXPECT_FALSE(installed_as("/share/doc/necklaces/changelog.gz", F_OK)) << "the Debian package's own";
     const ProgramRun private_folders =
@@ -208,6 +233,10 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
             << file;
     }
     EXPECT_EQ(contents.out.find("/LICENSE"), std::string::npos);
+    ASSERT_EQ(run_program({"dpkg-deb", "-x", package, folder + "/unpacked"}, Input::END_OF_FILE, Output::NONE)
+                  .exit.status,
+              0);
+    EXPECT_EQ(users_documentation_faults(folder + "/unpacked/usr/share/doc/necklaces"), "");
     for (const std::string& file : installed_desktop_files()) {
         EXPECT_NE(contents.out.find(" ./usr/" + file + "\n"), std::string::npos) << file;
     }

@@ -12,7 +12,7 @@ JOBS := $(shell nproc 2>/dev/null || echo 2)
 BUILD := build
 CI_BUILD := $(BUILD)/ci
 
-.PHONY: all help build build-sanitize build-tidy test test-lighthouse test-platform test-fresh run bench package dist \
+.PHONY: all help build build-sanitize build-tidy test test-lighthouse test-platform test-fresh run bench package rpm dist \
         web serve \
         format format-check tidy update-golden clean
 
@@ -31,6 +31,7 @@ help:
 	@echo "make web        every program as a web page in build/web/; make serve shows them"
 	@echo "make bench      the benchmarks"
 	@echo "make package    the Debian package, hardened and reproducible, in build/"
+	@echo "make rpm        the RPMs, binary and source, of make dist's tarball, in build/"
 	@echo "make dist       the release tarball of the last commit, the same bytes every time, in build/"
 	@echo "make test-lighthouse  Lighthouse's audit of the pages, in Chromium"
 	@echo "make test-platform  what can differ from one system to another: build, outputs, pictures, package"
@@ -105,6 +106,12 @@ bench:
 package:
 	@sh scripts/setup.sh package $(BUILD)
 	@sh scripts/package.sh $(BUILD)
+
+# The RPMs of the last commit, binary and source, in build/: rpmbuild -ta
+# on make dist's tarball, and rpmlint.
+rpm:
+	@sh scripts/setup.sh rpm $(BUILD)
+	@sh scripts/rpm.sh $(BUILD)
 
 # The release tarball, necklaces-VERSION.tar.gz, of the last commit, in
 # build/.

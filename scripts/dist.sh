@@ -4,7 +4,8 @@
 # time: git's order of the files, owner and group 0, modes 0644 and 0755
 # whatever the umask, the commit's time on every file, and gzip without a
 # name or a time of its own, and its SHA-256 checksum beside it. VERSION is
-# the commit's own (scripts/version.sh).
+# the commit's own (scripts/version.sh). Beside the commit's files, the RPM's
+# spec file of that version.
 set -eu
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "${1:-$source/build}"
@@ -15,15 +16,24 @@ if ! sh "$source/scripts/own_checkout.sh" "$source" || ! git -C "$source" rev-pa
 fi
 # A release's name for a tree that is no longer the release's is refused.
 sh "$source/scripts/release_check.sh" "$source"
-# The version of the commit's own tree (scripts/version.sh): a release's, or
-# a pre-release's where its NEWS opens with work not yet released.
-commit=$(mktemp -d)
-trap 'rm -rf "$commit"' EXIT
-git -C "$source" show HEAD:CMakeLists.txt >"$commit/CMakeLists.txt"
-git -C "$source" show HEAD:NEWS.md >"$commit/NEWS.md"
-version=$(sh "$source/scripts/version.sh" "$commit")
+# The commit's tree, as the tarball holds it, gives its version
+# (scripts/version.sh: a release's, or a pre-release's where its NEWS opens
+# with work not yet released) and the RPM's spec file (scripts/spec.sh), which
+# the tarball holds too, as packaging/necklaces.spec. Both are the commit's
+# alone, whatever date the user gives this build.
+unset SOURCE_DATE_EPOCH
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/tree" "$work/packaging"
+git -C "$source" archive --format=tar HEAD | tar -C "$work/tree" -xf -
+version=$(sh "$work/tree/scripts/version.sh" "$work/tree")
 name=necklaces-$version.tar.gz
-git -C "$source" -c tar.umask=0022 archive --format=tar --prefix="necklaces-$version/" HEAD |
+set --
+if [ -f "$work/tree/packaging/necklaces.spec.in" ]; then
+    sh "$work/tree/scripts/spec.sh" "$work/tree" >"$work/packaging/necklaces.spec"
+    set -- "--prefix=necklaces-$version/packaging/" "--add-file=$work/packaging/necklaces.spec"
+fi
+git -C "$source" -c tar.umask=0022 archive --format=tar "$@" --prefix="necklaces-$version/" HEAD |
     gzip -9n >"$folder/$name.part"
 mv "$folder/$name.part" "$folder/$name"
 # Its checksum, for sha256sum -c in the folder of the two.

@@ -28,9 +28,10 @@ run_set="$build_set xvfb xauth xdotool x11-apps"
 web_set="$build_set emscripten terser openssl"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
+rpm_set="$package_set rpm rpmlint desktop-file-utils appstream git"
 platform_set="$run_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \
 desktop-file-utils appstream appstream-compose librsvg2-common mandoc devscripts debhelper git python3"
-test_set="$platform_set $web_set $bench_set valgrind clang-format clang-tidy debootstrap poppler-utils chromium chromium-sandbox \
+test_set="$platform_set $web_set $bench_set rpm rpmlint valgrind clang-format clang-tidy debootstrap poppler-utils chromium chromium-sandbox \
 firefox-esr"
 # (chromium-sandbox: Debian's setuid sandbox, for Chromium where user
 # namespaces are not allowed, as in a chroot.)
@@ -45,9 +46,10 @@ run) packages=$run_set ;;
 web) packages=$web_set ;;
 bench) packages=$bench_set ;;
 package) packages=$package_set ;;
+rpm) packages=$rpm_set ;;
 platform) packages=$platform_set ;;
 test) packages=$test_set ;;
-*) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package, platform or test)" >&2; exit 2 ;;
+*) echo "setup.sh: no package set '$set_name' (build, run, web, bench, package, rpm, platform or test)" >&2; exit 2 ;;
 esac
 if [ "$list_only" = yes ]; then
     printf '%s\n' $packages

@@ -24,11 +24,12 @@ done
 # own, for make); the test set's Node.js and npm only where no node is
 # installed.
 readme=$(dirname "$0")/../docs/building.md
-for set in build run web bench package platform test; do
+for set in build run web bench package rpm platform test; do
     case $set in
     build) command="" builds_on="" ;;
     platform) command="test-platform" builds_on="run package" ;;
-    test) command="test" builds_on="run web bench package platform" ;;
+    rpm) command=rpm builds_on="package" ;;
+    test) command="test" builds_on="run web bench package rpm platform" ;;
     *) command=$set builds_on="build" ;;
     esac
     row=$(grep -F "| \`make${command:+ $command}\`" "$readme" | head -n 1)

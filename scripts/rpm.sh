@@ -16,14 +16,17 @@ release=$(sh "$source/scripts/dist.sh" "$build" | sed -n 's/^The release: \(.*\)
 # the build's dependencies: there, rpmbuild does not ask for them.
 nodeps=""
 rpm -q rpm >/dev/null 2>&1 || nodeps=--nodeps
-rm -rf "$build/rpm"
-mkdir -p "$build/rpm"
-rpmbuild -ta $nodeps --define "_topdir $build/rpm" "$release" >"$build/rpm/build.log" 2>&1 || {
-    tail -n 40 "$build/rpm/build.log"
-    echo "make rpm: rpmbuild failed (the log's end above; all of it in $build/rpm/build.log)" >&2
+# rpmbuild's tarball and its own folders in a temporary folder, since rpm
+# takes no path with spaces; its log in the build folder.
+top=$(mktemp -d)
+trap 'rm -rf "$top"' EXIT
+cp "$release" "$top/"
+rpmbuild -ta $nodeps --define "_topdir $top" "$top/${release##*/}" >"$build/rpm-build.log" 2>&1 || {
+    tail -n 40 "$build/rpm-build.log"
+    echo "make rpm: rpmbuild failed (the log's end above; all of it in $build/rpm-build.log)" >&2
     exit 1
 }
 rm -f "$build"/necklaces-*.rpm
-cp "$build"/rpm/RPMS/*/necklaces-*.rpm "$build"/rpm/SRPMS/necklaces-*.src.rpm "$build/"
+cp "$top"/RPMS/*/necklaces-*.rpm "$top"/SRPMS/necklaces-*.src.rpm "$build/"
 rpmlint -c "$source/packaging/rpmlint.toml" "$build"/necklaces-*.rpm
 echo "The RPMs: $(cd "$build" && ls necklaces-*.rpm | tr '\n' ' ')"

@@ -114,7 +114,7 @@ std::string users_documentation_faults(const std::string& doc)
     for (std::size_t at = readme.find("]("); at != std::string::npos; at = readme.find("](", at + 2)) {
         const std::size_t start = at + 2;
         const std::string target = readme.substr(start, readme.find(')', start) - start);
-        if (target != HOMEPAGE && access((doc + "/" + target).c_str(), R_OK) != 0) {
+        if (target != HOMEPAGE && access((doc + "/").append(target).c_str(), R_OK) != 0) {
             faults += "the README's " + target + " leads nowhere; ";
         }
     }
@@ -387,13 +387,13 @@ TEST_F(packaging_test, every_desktop_entry_reaches_its_installed_gallery_from_an
             SCOPED_TRACE(gallery);
             const std::string exec =
                 entry_value(read_file(staged + prefix + "/" + desktop_entry(gallery)), "Exec");
-            EXPECT_EQ(exec, prefix == "/usr" ? gallery : prefix + "/bin/" + gallery);
+            EXPECT_EQ(exec, prefix == "/usr" ? gallery : (prefix + "/bin/").append(gallery));
             // Where a shell finds it with PATH=/usr/bin:/bin, on the system
             // that the staged folder stands for.
             std::string found = exec;
             if (exec.find('/') == std::string::npos) {
-                found = access((staged + "/usr/bin/" + exec).c_str(), X_OK) == 0 ? "/usr/bin/" + exec
-                                                                                 : "/bin/" + exec;
+                found = access((staged + "/usr/bin/").append(exec).c_str(), X_OK) == 0 ? "/usr/bin/" + exec
+                                                                                       : "/bin/" + exec;
             }
             EXPECT_EQ(access((staged + found).c_str(), X_OK), 0) << exec << " reaches no installed program";
         }
@@ -492,7 +492,7 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
             run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
         EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
         const std::string entry = read_file(path);
-        EXPECT_EQ(entry_value(entry, "Exec"), prefix + "/bin/" + gallery);
+        EXPECT_EQ(entry_value(entry, "Exec"), (prefix + "/bin/").append(gallery));
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
         EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);

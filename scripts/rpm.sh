@@ -26,7 +26,9 @@ rpmbuild -ta $nodeps --define "_topdir $top" "$top/${release##*/}" >"$build/rpm-
     echo "make rpm: rpmbuild failed (the log's end above; all of it in $build/rpm-build.log)" >&2
     exit 1
 }
+# The binary RPM and the source one (not the debug information's, which
+# some rpm configurations add).
 rm -f "$build"/necklaces-*.rpm
-cp "$top"/RPMS/*/necklaces-*.rpm "$top"/SRPMS/necklaces-*.src.rpm "$build/"
+cp "$top"/RPMS/*/necklaces-[0-9]*.rpm "$top"/SRPMS/necklaces-*.src.rpm "$build/"
 rpmlint -c "$source/packaging/rpmlint.toml" "$build"/necklaces-*.rpm
 echo "The RPMs: $(cd "$build" && ls necklaces-*.rpm | tr '\n' ' ')"

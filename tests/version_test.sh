@@ -53,6 +53,10 @@ CASE
 done
 dpkg --compare-versions 1.1.0 lt 1.2.0~dev && dpkg --compare-versions 1.2.0~dev lt 1.2.0 ||
     fail "dpkg does not order 1.1.0 < 1.2.0~dev < 1.2.0"
+if command -v rpm >/dev/null; then
+    order=$(rpm --eval '%{lua: print(rpm.vercmp("1.1.0", "1.2.0~dev") .. " " .. rpm.vercmp("1.2.0~dev", "1.2.0"))}')
+    [ "$order" = "-1 -1" ] || fail "rpm does not order 1.1.0 < 1.2.0~dev < 1.2.0: $order"
+fi
 
 if command -v git >/dev/null; then
     commit() { git -C "$work/$1" add -A && git -C "$work/$1" -c user.name=t -c user.email=t@example.org commit -qm "$2"; }

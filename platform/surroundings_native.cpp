@@ -88,9 +88,10 @@ int connect_to(const sockaddr* address, socklen_t length, Clock::time_point aske
 // reply: its first byte 1 where it takes the client, 0 or 2 where it does
 // not, with its reason from the ninth byte on. A version no server speaks
 // (major 0) is refused at once, before the server looks at any
-// authorisation or makes room for a client, so that the first question
-// costs SDL's start one round trip and no more. A host whose name is not
-// found is left to SDL.
+// authorisation, so that the first question costs SDL's start one round
+// trip and no more; the server then closes the connection, as it does any
+// client's (one started with -terminate and no other client ends there).
+// A host whose name is not found is left to SDL.
 XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std::span<std::uint8_t> reply)
 {
     const Clock::time_point asked = Clock::now();

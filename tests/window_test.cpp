@@ -134,6 +134,26 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
     });
 }
 
+// In a French session the window is titled with its menu entry's French
+// name, as the menus show it.
+TEST_F(window_test, in_a_french_session_the_window_has_the_entrys_french_name)
+{
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        const VirtualDisplay display;
+        std::vector<std::string> environment = program_environment(display);
+        environment.insert(environment.end(), {"LANG=fr_FR.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, scaled(60s));
+        const std::string window = display.find_window(child.pid());
+        ASSERT_NE(window, "") << child.end_and_describe();
+        std::string title;
+        display.command({"xdotool", "getwindowname", window}, &title);
+        EXPECT_EQ(title, window_title(name, true) + "\n");
+        EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
+        EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+    }
+}
+
 // A user's own SDL_APP_ID names the window where the SDL in use honours it;
 // where it does not (the classic SDL, SDL2), the entry's id still does, never
 // the binary's name.

@@ -518,6 +518,12 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          false,
          false,
          "SDL_VIDEODRIVER=nonsense names no video driver that this SDL can start; SDL says: "},
+        {"the user's driver, of 300 characters that SDL's words repeat",
+         {"SDL_VIDEODRIVER=" + std::string(300, 'v')},
+         false,
+         false,
+         "SDL_VIDEODRIVER=" + std::string(40, 'v') +
+             "... names no video driver that this SDL can start; SDL says: "},
         {"a display of thousands of characters",
          {"DISPLAY=:" + std::string(5000, '1')},
          false,
@@ -572,7 +578,9 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             const std::string said = fallback.in_a_terminal ? run.out : run.err;
             const std::string trimmed = said.substr(0, said.find_last_not_of("\r\n") + 1);
             const std::string line = name + ": cannot open the window: " + *fallback.reason;
-            EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1).rfind(line, 0), 0U) << said;
+            const std::string last = trimmed.substr(trimmed.rfind('\n') + 1);
+            EXPECT_EQ(last.rfind(line, 0), 0U) << said;
+            EXPECT_LE(last.size(), 240U) << "a line a terminal shows whole";
             EXPECT_LT(said.size(), 1000U) << "drew in a terminal nobody sees";
             if (!fallback.in_a_terminal) {
                 EXPECT_EQ(run.out, "");

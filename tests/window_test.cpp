@@ -34,6 +34,12 @@ using namespace test_support;
 
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool SANITIZER_BUILD = true;
+#else
+constexpr bool SANITIZER_BUILD = false;
+#endif
+
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
     std::vector<std::string> environment = sdl_environment();
@@ -320,7 +326,9 @@ TEST_F(window_test, a_display_that_refuses_the_gallery_is_named_as_refusing)
 // behind a dead tunnel) notes the silence after 3 s, and gives the display
 // up after 30 s as a failure that names it; a signal that comes meanwhile
 // ends it at once, and a server lost then is named too. The 30 s are waited
-// once, with the first gallery: the wait is the platform's, alike for all.
+// once, with the first gallery, and not again in the sanitizer's build: the
+// wait is the platform's, alike for all.
+
 TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_why_or_by_a_signal)
 {
     const struct {
@@ -339,7 +347,7 @@ TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_w
     for (const auto& row : cases) {
         for (const std::string& name : galleries()) {
             const bool waits_it_out = row.signal == 0 && !row.goes_away;
-            if (waits_it_out && name != galleries().front()) {
+            if (waits_it_out && (name != galleries().front() || SANITIZER_BUILD)) {
                 continue;
             }
             SCOPED_TRACE(name + " on " + expected_sdl() + ", " + row.what);
@@ -388,11 +396,8 @@ TEST_F(window_test, a_full_or_slow_or_refusing_display_is_met_as_it_is)
     const std::vector<std::string> real_environment = real.display_environment();
     const std::string real_name = real_environment.front().substr(std::strlen("DISPLAY="));
     const std::string authority = real_environment.back().substr(std::strlen("XAUTHORITY="));
-#ifdef __SANITIZE_ADDRESS__
-    const bool limits_address_space = false; // the sanitizer's shadow memory takes more than any such limit
-#else
-    const bool limits_address_space = expected_sdl() == SDL12_COMPAT;
-#endif
+    // The sanitizer's shadow memory takes more than any such limit.
+    const bool limits_address_space = expected_sdl() == SDL12_COMPAT && !SANITIZER_BUILD;
     const struct {
         const char* what;
         bool runs;

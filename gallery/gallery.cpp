@@ -1,8 +1,11 @@
 #include "gallery/gallery.hpp"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "canvas/rasterisers.hpp"
 #include "platform/program.hpp"
@@ -86,6 +89,36 @@ int run_gallery(const char* program, const char* title, void (*draw)())
         return platform::end_program(1);
     }
     return platform::end_program(0);
+}
+
+const char* title_in_users_language(const char* english, const char* french)
+{
+    const char* locale = nullptr;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        locale = locale == nullptr && value != nullptr && *value != '\0' ? value : locale;
+    }
+    if (locale == nullptr || std::strcmp(locale, "C") == 0 || std::strncmp(locale, "C.", 2) == 0 ||
+        std::strcmp(locale, "POSIX") == 0) {
+        return english;
+    }
+    const char* language = std::getenv("LANGUAGE");
+    std::array<char, 512> languages{};
+    std::snprintf(languages.data(), languages.size(), "%s:%s", language != nullptr ? language : "", locale);
+    // A language is its first two letters, then the end or a territory, a
+    // code set or a modifier: "fr", "fr_CA", "fr_FR.UTF-8", "fr@euro".
+    for (const char* entry = languages.data(); *entry != '\0';) {
+        const std::size_t length = std::strcspn(entry, ":");
+        const bool two_letters = length == 2 || (length > 2 && std::strchr("_.@", entry[2]) != nullptr);
+        if (two_letters && std::strncmp(entry, "fr", 2) == 0) {
+            return french;
+        }
+        if (two_letters && std::strncmp(entry, "en", 2) == 0) {
+            return english;
+        }
+        entry += length + (entry[length] == ':' ? 1 : 0);
+    }
+    return english;
 }
 
 } // namespace gallery

@@ -84,4 +84,11 @@ void advance_cursor(GalleryCursor& cursor);
 // on standard error and returns 1; otherwise 0.
 int run_gallery(const char* program, const char* title, void (*draw)());
 
+// Of a window's title in English and in French (its desktop entry's Name and
+// Name[fr]), the one in the language that the user's locale picks, as the
+// desktop's menus pick: the first of LANGUAGE's languages (separated by
+// colons), then of LC_ALL, LC_MESSAGES or LANG, that is English or French;
+// English in the C locale, where LANGUAGE is not read.
+const char* title_in_users_language(const char* english, const char* french);
+
 } // namespace gallery

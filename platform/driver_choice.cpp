@@ -11,21 +11,15 @@ namespace platform {
 
 namespace {
 
+// A reason longer than REASON_LENGTH (long values, or SDL's words that
+// repeat them) ends in "..." there.
 template <typename... Values>
 void write_reason(std::span<char> reason, const char* format, Values... values)
 {
-    std::snprintf(reason.data(), reason.size(), format, values...);
-}
-
-// SDL's own words, shortened as a value is (they may quote one, such as the
-// name of a driver), but with room for a sentence.
-constexpr int SHOWN_WORDS_LENGTH = 120;
-std::array<char, SHOWN_WORDS_LENGTH + 4> sdls_words(const char* says)
-{
-    std::array<char, SHOWN_WORDS_LENGTH + 4> shown{};
-    const bool long_ = std::strlen(says) > static_cast<std::size_t>(SHOWN_WORDS_LENGTH);
-    std::snprintf(shown.data(), shown.size(), "%.*s%s", SHOWN_WORDS_LENGTH, says, long_ ? "..." : "");
-    return shown;
+    const int length = std::snprintf(reason.data(), reason.size(), format, values...);
+    if (length > REASON_LENGTH && reason.size() > REASON_LENGTH) {
+        std::snprintf(&reason[REASON_LENGTH - 3], 4, "...");
+    }
 }
 
 // The displays the user named, for a reason: "DISPLAY=:1", say, or empty.
@@ -33,18 +27,12 @@ using Displays = std::array<char, 128>;
 Displays named_displays(const Surroundings& surroundings)
 {
     Displays names{};
-    const bool x = surroundings.x_display != nullptr;
-    const bool wayland = surroundings.wayland_display != nullptr;
-    if (x && wayland) {
-        std::snprintf(names.data(), names.size(), "DISPLAY=%s and WAYLAND_DISPLAY=%s",
-                      shortened(surroundings.x_display).data(),
-                      shortened(surroundings.wayland_display).data());
-    } else if (x) {
-        std::snprintf(names.data(), names.size(), "DISPLAY=%s", shortened(surroundings.x_display).data());
-    } else if (wayland) {
-        std::snprintf(names.data(), names.size(), "WAYLAND_DISPLAY=%s",
-                      shortened(surroundings.wayland_display).data());
-    }
+    const char* x = surroundings.x_display;
+    const char* wayland = surroundings.wayland_display;
+    std::snprintf(names.data(), names.size(), "%s%s%s%s%s", x != nullptr ? "DISPLAY=" : "",
+                  shortened(x != nullptr ? x : "").data(), x != nullptr && wayland != nullptr ? " and " : "",
+                  wayland != nullptr ? "WAYLAND_DISPLAY=" : "",
+                  shortened(wayland != nullptr ? wayland : "").data());
     return names;
 }
 
@@ -73,17 +61,14 @@ bool names_x11(const char* driver)
 // answer; false where it may.
 bool refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, std::span<char> reason)
 {
-    const auto display = shortened(surroundings.x_display);
-    switch (surroundings.x_server) {
-    case XServerAnswer::NOBODY:
-        write_reason(reason, "no display at DISPLAY=%s", display.data());
+    const bool nobody = surroundings.x_server == XServerAnswer::NOBODY;
+    if (nobody || surroundings.x_server == XServerAnswer::SILENT) {
+        write_reason(reason,
+                     nobody ? "no display at DISPLAY=%s" : "the display at DISPLAY=%s does not answer",
+                     shortened(surroundings.x_display).data());
         return true;
-    case XServerAnswer::SILENT:
-        write_reason(reason, "the display at DISPLAY=%s does not answer", display.data());
-        return true;
-    default:
-        return false;
     }
+    return false;
 }
 
 } // namespace
@@ -178,22 +163,14 @@ bool remote_x_port(const char* display, std::span<char> host, int& port)
 bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_driver, std::span<char> reason)
 {
     const Displays displays = named_displays(surroundings);
-    if (is_one_of(sdls_driver, {"offscreen", "dummy"})) {
-        if (displays[0] == '\0') {
-            write_reason(reason, "DISPLAY is not set, and SDL's %s video driver would show nothing",
-                         sdls_driver);
-        } else {
-            write_reason(reason,
-                         "the display at %s cannot be used, and SDL's %s video driver would show nothing",
-                         displays.data(), sdls_driver);
-        }
-        return true;
-    }
-    if (is_one_of(sdls_driver, {"caca", "aalib"}) && displays[0] != '\0') {
-        write_reason(reason,
-                     "the display at %s cannot be used, and SDL's %s video driver would draw in the terminal "
-                     "instead",
-                     displays.data(), sdls_driver);
+    const bool shows_nothing = is_one_of(sdls_driver, {"offscreen", "dummy"});
+    if (shows_nothing || (is_one_of(sdls_driver, {"caca", "aalib"}) && displays[0] != '\0')) {
+        std::array<char, 160> where{};
+        std::snprintf(where.data(), where.size(),
+                      displays[0] == '\0' ? "DISPLAY is not set%s" : "the display at %s cannot be used",
+                      displays.data());
+        write_reason(reason, "%s, and SDL's %s video driver would %s", where.data(), sdls_driver,
+                     shows_nothing ? "show nothing" : "draw in the terminal instead");
         return true;
     }
     return false;
@@ -201,30 +178,29 @@ bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_dr
 
 void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says, std::span<char> reason)
 {
-    const auto says = sdls_words(sdl_says);
     const Displays displays = named_displays(surroundings);
+    const auto display = shortened(surroundings.x_display != nullptr ? surroundings.x_display : "");
+    const bool x = x_display_is_used(surroundings);
     if (surroundings.video_driver != nullptr && !names_x11(surroundings.video_driver)) {
         write_reason(reason, "SDL_VIDEODRIVER=%s names no video driver that this SDL can start; SDL says: %s",
-                     shortened(surroundings.video_driver).data(), says.data());
-    } else if (x_display_is_used(surroundings) && surroundings.x_wants_authorisation) {
-        const auto display = shortened(surroundings.x_display);
-        if (surroundings.x_authority != nullptr) {
-            write_reason(reason,
-                         "the display at DISPLAY=%s refused the connection: it asks for authorisation, and "
-                         "XAUTHORITY=%s holds no cookie that it takes",
-                         display.data(), shortened(surroundings.x_authority).data());
-        } else {
-            write_reason(reason,
-                         "the display at DISPLAY=%s refused the connection: it asks for authorisation, and "
-                         "XAUTHORITY is not set, so ~/.Xauthority holds no cookie that it takes",
-                         display.data());
-        }
-    } else if (x_display_is_used(surroundings) && surroundings.x_server == XServerAnswer::HUNG_UP) {
+                     shortened(surroundings.video_driver).data(), sdl_says);
+    } else if (x && surroundings.x_wants_authorisation) {
+        // The cookie file is named, not opened: which cookie SDL brought is Xlib's to know.
+        const bool set = surroundings.x_authority != nullptr;
+        write_reason(reason,
+                     "the display at DISPLAY=%s refused the connection: it asks for authorisation, and %s%s "
+                     "holds no cookie that it takes",
+                     display.data(), set ? "XAUTHORITY=" : "XAUTHORITY is not set, so ~/.Xauthority",
+                     shortened(set ? surroundings.x_authority : "").data());
+    } else if (x && surroundings.x_says[0] != '\0') {
+        write_reason(reason, "the display at DISPLAY=%s refused the connection: it says \"%s\"",
+                     display.data(), surroundings.x_says.data());
+    } else if (x && surroundings.x_server == XServerAnswer::HUNG_UP) {
         explain_a_display_gone(surroundings, reason);
     } else if (displays[0] == '\0') {
-        write_reason(reason, "DISPLAY is not set, and SDL says: %s", says.data());
+        write_reason(reason, "DISPLAY is not set, and SDL says: %s", sdl_says);
     } else {
-        write_reason(reason, "the display at %s cannot be used; SDL says: %s", displays.data(), says.data());
+        write_reason(reason, "the display at %s cannot be used; SDL says: %s", displays.data(), sdl_says);
     }
 }
 
@@ -240,7 +216,14 @@ void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<
 void explain_a_display_gone(const Surroundings& surroundings, std::span<char> reason)
 {
     const Displays displays = named_displays(surroundings);
-    write_reason(reason, "the display at %s went away while the window was opening", displays.data());
+    if (x_display_is_used(surroundings) && surroundings.x_server == XServerAnswer::ANSWERS) {
+        write_reason(reason,
+                     "the display at %s refused a request of the window's opening (Xlib's lines above name "
+                     "it) and still answers",
+                     displays.data());
+    } else {
+        write_reason(reason, "the display at %s went away while the window was opening", displays.data());
+    }
 }
 
 } // namespace platform

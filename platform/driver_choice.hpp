@@ -25,18 +25,23 @@ namespace platform {
 enum class XServerAnswer : std::uint8_t {
     ANSWERS, // it replied
     NOBODY,  // nothing listens at its socket or port
-    SILENT,  // something took the connection, or let it hang, and said nothing in time
+    SILENT,  // something took the connection, or let it hang, and said nothing for X_GIVE_UP_AFTER_MS
     HUNG_UP, // it closed the connection without a word: a server going away (ssh -X's forwarding does too)
     UNKNOWN, // it could not be told, or was not asked
 };
 
-// How long the X server is given to answer: a working one answers within
-// milliseconds, over a slow link within a second.
-constexpr int X_ANSWER_DEADLINE_MS = 3000;
+// A working X server answers within milliseconds, over a slow link within
+// seconds: after X_NOTE_AFTER_MS of silence the user is told that the gallery
+// still waits, and only after X_GIVE_UP_AFTER_MS is the display given up.
+constexpr int X_NOTE_AFTER_MS = 3000;
+constexpr int X_GIVE_UP_AFTER_MS = 30000;
 
 // Values longer than this are shortened in a reason, so that what follows
-// them is always read.
+// them is always read; a whole reason is at most REASON_LENGTH characters,
+// so that with the program's own words before it a line of ours is at most
+// 240 characters, which a terminal shows whole.
 constexpr int SHOWN_VALUE_LENGTH = 40;
+constexpr int REASON_LENGTH = 190;
 
 // What the choice is made from. A variable that is unset or empty is nullptr,
 // as SDL itself takes an empty one for unset.
@@ -54,6 +59,9 @@ struct Surroundings {
     // brings no authorisation, so the cookie SDL gave it was refused too.
     bool x_wants_authorisation = false;
     const char* x_authority = nullptr; // XAUTHORITY
+    // The X server's own reason for refusing a connection, as it said it;
+    // empty where it took it, or said none.
+    std::array<char, 81> x_says{};
 };
 
 struct DriverChoice {
@@ -94,7 +102,8 @@ void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says
 // The reason a wait on the user's driver that shows nothing cannot end.
 void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<char> reason);
 
-// The reason for the display going away while the window opened.
+// The reason the window did not open, where the display failed while it
+// opened: it went away, or it refused a request and still answers.
 void explain_a_display_gone(const Surroundings& surroundings, std::span<char> reason);
 
 // value, or its first SHOWN_VALUE_LENGTH characters and "...".

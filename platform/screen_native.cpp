@@ -49,7 +49,9 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
 {
     reason[0] = '\0';
     take_ending_signals();
-    Surroundings surroundings = read_surroundings();
+    // Kept beyond the opening: at exit, the display may be asked again (window_native.hpp).
+    static Surroundings surroundings;
+    surroundings = read_surroundings();
     const DriverChoice choice = choose_video_driver(surroundings);
     if (choice.refusal[0] != '\0') {
         std::snprintf(reason.data(), reason.size(), "%s", choice.refusal.data());
@@ -63,12 +65,8 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
         explain_a_wait_that_cannot_end(surroundings, wait_cannot_end);
     }
     name_the_window(program);
-    std::array<char, 512> line{};
     if (surroundings.x_display != nullptr || surroundings.wayland_display != nullptr) {
-        std::array<char, 256> gone{};
-        explain_a_display_gone(surroundings, gone);
-        std::snprintf(line.data(), line.size(), "%s: cannot open the window: %s\n", program, gone.data());
-        say_at_exit(line.data());
+        say_at_exit(program, &surroundings);
     }
     // Without the parachute, which would end a crash or SIGQUIT with an exit
     // status of its own, and ignore SIGALRM (signals.hpp).
@@ -103,10 +101,7 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     }
     SDL_SetEventFilter(let_in_the_window_destroyed);
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    std::snprintf(line.data(), line.size(),
-                  "%s: the window is gone: its display went away, or another program destroyed it\n",
-                  program);
-    say_at_exit(line.data());
+    say_at_exit(program, nullptr);
     return screen;
 }
 
@@ -141,7 +136,8 @@ bool next_event(SDL_Event* event, std::span<char> reason)
         }
         return true;
     }
-    std::snprintf(reason.data(), reason.size(), "the wait for a key failed: SDL says: %s", SDL_GetError());
+    std::snprintf(reason.data(), reason.size(), "the wait for a key failed: SDL says: %.150s",
+                  SDL_GetError());
     return false;
 }
 

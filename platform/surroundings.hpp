@@ -10,12 +10,14 @@ namespace platform {
 // Reads the surroundings. An empty SDL_VIDEODRIVER is unset first, since the
 // classic SDL and sdl12-compat do not take it alike. The texts point into the
 // environment, so they hold until it changes. The X server of the display
-// SDL is to use is asked whether it answers, for at most
-// X_ANSWER_DEADLINE_MS.
+// SDL is to use is asked whether it answers, in one round trip, noting a
+// silence on standard error (driver_choice.hpp's X_NOTE_AFTER_MS and
+// X_GIVE_UP_AFTER_MS).
 Surroundings read_surroundings();
 
 // Once SDL failed on the X display: asks its server again, whether it takes
-// a client that brings no authorisation, and whether it is still there.
+// a client that brings no authorisation, why not, and whether it is still
+// there.
 void ask_why_the_x_display_failed(Surroundings& surroundings);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/surroundings.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -30,118 +31,102 @@ const char* value_of(const char* variable)
 
 using Clock = std::chrono::steady_clock;
 
-// The milliseconds left until deadline, at least 0.
-int left_until(Clock::time_point deadline)
-{
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-// Waits until fd is ready for events, or until deadline; false at the deadline.
-bool ready_before(int fd, short events, Clock::time_point deadline)
+// Waits until fd is ready for events, false where the X server has said
+// nothing for X_GIVE_UP_AFTER_MS since asked; once it has said nothing for
+// X_NOTE_AFTER_MS, note says so. A signal ends the process meanwhile
+// (signals.hpp); poll is only begun again for one that did not.
+bool ready_in_time(int fd, short events, Clock::time_point asked, const char* note)
 {
     for (;;) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked).count();
+        const bool before_the_note = waited < X_NOTE_AFTER_MS;
+        const auto left = (before_the_note ? X_NOTE_AFTER_MS : X_GIVE_UP_AFTER_MS) - waited;
         pollfd wait{fd, events, 0};
-        const int ready = poll(&wait, 1, left_until(deadline));
-        if (ready >= 0 || errno != EINTR) {
+        const int ready = poll(&wait, 1, static_cast<int>(left > 0 ? left : 0));
+        if (ready == 0 && before_the_note) {
+            std::fputs(note, stderr);
+        } else if (ready >= 0 || errno != EINTR) {
             return ready == 1;
         }
     }
 }
 
-// A connection to an X server on a host, at its port, or -1 with why not in
-// failure: nothing listens there (a refusal), no answer before deadline, or
-// a host whose name is not found, which is left to SDL.
-int connect_to_port(const char* host, int port, Clock::time_point deadline, XServerAnswer& failure)
+// A connection to an X server at address, or -1 with why not in failure:
+// NOBODY where nothing listens there, SILENT where it has no room for
+// another connection (a stopped server's queue is full) or does not take it
+// in time; any other failure (a network out of reach) is left to SDL.
+int connect_to(const sockaddr* address, socklen_t length, Clock::time_point asked, const char* note,
+               XServerAnswer& failure)
 {
-    addrinfo wanted{};
-    wanted.ai_socktype = SOCK_STREAM;
-    wanted.ai_flags = AI_NUMERICSERV;
-    std::array<char, 8> service{};
-    std::snprintf(service.data(), service.size(), "%d", port);
-    addrinfo* found = nullptr;
-    failure = XServerAnswer::UNKNOWN;
-    if (getaddrinfo(host, service.data(), &wanted, &found) != 0) {
-        return -1;
+    const int fd = socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int error = fd < 0 ? errno : connect(fd, address, length) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        socklen_t size = sizeof error;
+        const bool connected = ready_in_time(fd, POLLOUT, asked, note);
+        error = connected && getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 ? error : ETIMEDOUT;
     }
-    int connected = -1;
-    for (const addrinfo* address = found; address != nullptr && connected < 0; address = address->ai_next) {
-        const int fd = socket(address->ai_family, address->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) {
-            continue;
-        }
-        int error = connect(fd, address->ai_addr, address->ai_addrlen) == 0 ? 0 : errno;
-        if (error == EINPROGRESS) {
-            socklen_t length = sizeof error;
-            error = ready_before(fd, POLLOUT, deadline) &&
-                            getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0
-                        ? error
-                        : ETIMEDOUT;
-        }
-        if (error == 0) {
-            connected = fd;
-            continue;
-        }
-        close(fd);
-        if (error == ECONNREFUSED) {
-            failure = XServerAnswer::NOBODY;
-        } else if (error == ETIMEDOUT && failure == XServerAnswer::UNKNOWN) {
-            failure = XServerAnswer::SILENT;
-        }
+    if (error == 0) {
+        return fd;
     }
-    freeaddrinfo(found);
-    return connected;
-}
-
-// A connection to the X server of a local display, as Xlib makes it: first
-// at the abstract socket (the path after a zero byte), then at the one in
-// the file system; -1 with failure NOBODY where neither takes it, SILENT
-// where one has no room for another connection (a stopped server's queue
-// is full).
-int connect_to_socket(const char* path, XServerAnswer& failure)
-{
-    const std::size_t length = std::strlen(path);
-    failure = XServerAnswer::NOBODY;
-    for (const std::size_t abstract : {1U, 0U}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + abstract, path, length);
-        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) {
-            failure = XServerAnswer::UNKNOWN;
-            return -1;
-        }
-        if (connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                    static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + length)) == 0) {
-            return fd;
-        }
-        if (errno == EAGAIN) {
-            failure = XServerAnswer::SILENT;
-        }
+    if (fd >= 0) {
         close(fd);
+    }
+    if (error == EAGAIN || error == ETIMEDOUT) {
+        failure = XServerAnswer::SILENT;
+    } else if ((error == ECONNREFUSED || error == ENOENT) && failure != XServerAnswer::SILENT) {
+        failure = XServerAnswer::NOBODY;
     }
     return -1;
 }
 
-// Opens a connection to the X server of display and sends what every X
-// client sends first: its byte order and protocol version, here with no
-// authorisation. The server's first byte comes back in first: 1 where it
-// takes the client, 0 or 2 where it does not. A version no server speaks
-// (major 0) is refused at once without a client ever being made: a client
-// made and gone would reset a server that has no other (Xvfb does), and the
-// display SDL is about to open would be in the middle of its reset.
-XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std::uint8_t& first)
+// Opens a connection to the X server of display, as Xlib makes it (a local
+// display's first at its abstract socket, the path after a zero byte, then
+// at the one in the file system; a host's at each of its addresses), and
+// sends what every X client sends first: its byte order and protocol
+// version, here with no authorisation. The server's answer comes back in
+// reply: its first byte 1 where it takes the client, 0 or 2 where it does
+// not, with its reason from the ninth byte on. A version no server speaks
+// (major 0) is refused at once, before the server looks at any
+// authorisation, so that the first question costs SDL's start one round
+// trip and no more; the server then closes the connection, as it does any
+// client's (one started with -terminate and no other client ends there).
+// A host whose name is not found is left to SDL.
+XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std::span<std::uint8_t> reply)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(X_ANSWER_DEADLINE_MS);
+    const Clock::time_point asked = Clock::now();
+    std::array<char, 128> note{};
+    std::snprintf(note.data(), note.size(),
+                  "%s: the display at DISPLAY=%s has not answered for %d s; still waiting\n",
+                  program_invocation_short_name, shortened(display).data(), X_NOTE_AFTER_MS / 1000);
     std::array<char, sizeof sockaddr_un::sun_path - 1> path{};
     std::array<char, 256> host{};
     int port = 0;
     XServerAnswer failure = XServerAnswer::UNKNOWN;
     int fd = -1;
     if (remote_x_port(display, host, port)) {
-        fd = connect_to_port(host.data(), port, deadline, failure);
+        addrinfo wanted{};
+        wanted.ai_socktype = SOCK_STREAM;
+        wanted.ai_flags = AI_NUMERICSERV;
+        addrinfo* found = nullptr;
+        std::array<char, 8> service{};
+        std::snprintf(service.data(), service.size(), "%d", port);
+        if (getaddrinfo(host.data(), service.data(), &wanted, &found) == 0) {
+            for (const addrinfo* address = found; address != nullptr && fd < 0; address = address->ai_next) {
+                fd = connect_to(address->ai_addr, address->ai_addrlen, asked, note.data(), failure);
+            }
+            freeaddrinfo(found);
+        }
     } else if (local_x_socket(display, path)) {
-        fd = connect_to_socket(path.data(), failure);
+        for (const std::size_t abstract : {1U, 0U}) {
+            sockaddr_un address{AF_UNIX, {}};
+            const std::size_t length = std::strlen(path.data());
+            std::memcpy(address.sun_path + abstract, path.data(), length);
+            const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + abstract + length);
+            fd = fd < 0 ? connect_to(reinterpret_cast<const sockaddr*>(&address), size, asked, note.data(),
+                                     failure)
+                        : fd;
+        }
     }
     if (fd < 0) {
         return failure;
@@ -149,18 +134,14 @@ XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std:
     // 'B': the numbers that follow are big-endian: the protocol's major and
     // minor version, then the lengths of the authorisation's name and data.
     const std::array<std::uint8_t, 12> request{'B', 0, 0, major_version, 0, 0, 0, 0, 0, 0, 0, 0};
-    ssize_t sent = -1;
-    do {
-        sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    } while (sent < 0 && errno == EINTR);
+    // A send that cannot wait is not interrupted by a signal.
+    const ssize_t sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     XServerAnswer answer = XServerAnswer::SILENT;
     if (sent < 0 && errno != EAGAIN) {
         answer = XServerAnswer::HUNG_UP;
-    } else if (sent > 0 && ready_before(fd, POLLIN, deadline)) {
-        std::array<std::uint8_t, 8> reply{};
-        const ssize_t got = recv(fd, reply.data(), reply.size(), MSG_DONTWAIT);
-        answer = got > 0 ? XServerAnswer::ANSWERS : XServerAnswer::HUNG_UP;
-        first = reply[0];
+    } else if (sent > 0 && ready_in_time(fd, POLLIN, asked, note.data())) {
+        answer = recv(fd, reply.data(), reply.size() - 1, MSG_DONTWAIT) > 0 ? XServerAnswer::ANSWERS
+                                                                            : XServerAnswer::HUNG_UP;
     }
     close(fd);
     return answer;
@@ -191,19 +172,16 @@ bool term_known()
     if (term == nullptr || std::strchr(term, '/') != nullptr) {
         return false;
     }
-    std::array<char, 4096> home{};
-    if (const char* value = value_of("HOME")) {
-        std::snprintf(home.data(), home.size(), "%s/.terminfo", value);
-    }
-    const char* const singles[] = {value_of("TERMINFO"), home.data(), "/etc/terminfo", "/lib/terminfo",
-                                   "/usr/share/terminfo"};
-    for (const char* folder : singles) {
-        if (folder != nullptr && terminfo_has(folder, std::strlen(folder), term)) {
-            return true;
-        }
-    }
-    // TERMINFO_DIRS: a list of folders, separated by colons.
-    for (const char* folder = value_of("TERMINFO_DIRS"); folder != nullptr && *folder != '\0';) {
+    // TERMINFO, ~/.terminfo, the folders of TERMINFO_DIRS, then the system's: a
+    // list of folders separated by colons.
+    const char* home = value_of("HOME");
+    std::array<char, 8192> folders{};
+    std::snprintf(folders.data(), folders.size(),
+                  "%s:%s%s:%s:/etc/terminfo:/lib/terminfo:/usr/share/terminfo",
+                  value_of("TERMINFO") != nullptr ? value_of("TERMINFO") : "", home != nullptr ? home : "",
+                  home != nullptr ? "/.terminfo" : "",
+                  value_of("TERMINFO_DIRS") != nullptr ? value_of("TERMINFO_DIRS") : "");
+    for (const char* folder = folders.data(); *folder != '\0';) {
         const std::size_t length = std::strcspn(folder, ":");
         if (terminfo_has(folder, length, term)) {
             return true;
@@ -231,8 +209,8 @@ Surroundings read_surroundings()
     // Only the display SDL is to use is asked; no other start waits on a
     // connection.
     if (x_display_is_used(surroundings)) {
-        std::uint8_t first = 0;
-        surroundings.x_server = ask_x_server(surroundings.x_display, 0, first);
+        std::array<std::uint8_t, 8> reply{};
+        surroundings.x_server = ask_x_server(surroundings.x_display, 0, reply);
     }
     return surroundings;
 }
@@ -243,15 +221,28 @@ void ask_why_the_x_display_failed(Surroundings& surroundings)
         return;
     }
     // Asked as SDL asked it, but with no authorisation: a server that refuses
-    // that, or hangs up on it (ssh -X's forwarding does), refused SDL's cookie
-    // too; one that is no longer there went away while the window opened.
-    std::uint8_t first = 0;
-    const XServerAnswer now = ask_x_server(surroundings.x_display, 11, first);
+    // that for want of it (in its reason's words), or hangs up on it (ssh -X's
+    // forwarding does), refused SDL's cookie too; one that refuses for another
+    // reason (no room for one more client) says which; one that is no longer
+    // there went away while the window opened.
+    std::array<std::uint8_t, 8 + 81> reply{};
+    const XServerAnswer now = ask_x_server(surroundings.x_display, 11, reply);
+    const bool refused = now == XServerAnswer::ANSWERS && reply[0] != 1;
+    // A refusal (0) gives its reason's length in its second byte; one that asks
+    // to authenticate (2) asks for authorisation, whatever its words.
+    const std::size_t length = reply[0] == 0 ? reply[1] : 0;
+    const auto* says = reinterpret_cast<const char*>(&reply[8]);
+    const std::size_t shown = std::min({length, std::strcspn(says, "\n"), surroundings.x_says.size() - 1});
+    std::snprintf(surroundings.x_says.data(), surroundings.x_says.size(), "%.*s",
+                  refused ? static_cast<int>(shown) : 0, says);
+    // Its words are shown as they are, but no byte that a terminal would take for a control.
+    std::replace_if(
+        surroundings.x_says.begin(), surroundings.x_says.end() - 1,
+        [](char c) { return c != '\0' && (c < ' ' || c > '~'); }, '?');
     surroundings.x_wants_authorisation =
-        now == XServerAnswer::HUNG_UP || (now == XServerAnswer::ANSWERS && first != 1);
-    if (now == XServerAnswer::NOBODY) {
-        surroundings.x_server = XServerAnswer::HUNG_UP;
-    }
+        now == XServerAnswer::HUNG_UP ||
+        (refused && (reply[0] == 2 || std::strstr(says, "uthori") != nullptr));
+    surroundings.x_server = now == XServerAnswer::NOBODY ? XServerAnswer::HUNG_UP : now;
 }
 
 } // namespace platform

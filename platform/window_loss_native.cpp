@@ -5,35 +5,50 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/surroundings.hpp"
+
 namespace platform {
 
 namespace {
 
 // What the gallery says at exit while its window opens and while it is
 // open, in case the display goes away under it, or another program destroys
-// the window (sdl12-compat's SDL2 then fails on the window that is gone):
-// Xlib says so in its own words and ends the process with exit(1), and this
-// says it in the gallery's, last.
-std::array<char, 512> said_at_exit{};
+// the window (sdl12-compat's SDL2 then fails on the window that is gone), or
+// the server refuses a request of the window's opening: Xlib says so in its
+// own words and ends the process with exit(1), and this says it in the
+// gallery's, last.
+const char* ending_program = nullptr;
+const Surroundings* while_opening = nullptr;
 
 extern "C" void say_what_ended_the_window()
 {
-    std::fputs(said_at_exit.data(), stderr);
+    std::array<char, 256> why{};
+    if (ending_program != nullptr && while_opening != nullptr) {
+        Surroundings now = *while_opening; // only a display that no longer answers went away
+        ask_why_the_x_display_failed(now);
+        explain_a_display_gone(now, why);
+    }
+    if (ending_program != nullptr) {
+        std::fprintf(stderr, "%s: %s%s\n", ending_program,
+                     while_opening != nullptr ? "cannot open the window: "
+                                              : "the window is gone: its display went away, or another "
+                                                "program destroyed it",
+                     why.data());
+    }
 }
 
 } // namespace
 
-void say_at_exit(const char* line)
+void say_at_exit(const char* program, const Surroundings* opening)
 {
     static const bool registered = std::atexit(say_what_ended_the_window) == 0;
-    if (registered) {
-        std::snprintf(said_at_exit.data(), said_at_exit.size(), "%s", line);
-    }
+    ending_program = registered ? program : nullptr;
+    while_opening = opening;
 }
 
 void say_nothing_at_exit()
 {
-    said_at_exit[0] = '\0';
+    ending_program = nullptr;
 }
 
 // The classic SDL waits on with no window where another program destroyed

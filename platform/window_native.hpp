@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "platform/driver_choice.hpp"
+
 namespace platform {
 
 // Names the window of program after its desktop entry, for SDL to read from
@@ -15,11 +17,13 @@ void name_the_window(const char* program);
 // Gives the window to be opened the suite's icon (window_identity_native.cpp).
 void give_the_window_its_icon();
 
-// The line the gallery says at exit, last, in case the display goes away, or
-// the window is destroyed, and Xlib ends the process: a line while the
-// window opens, another while it is open; none once it is closed, or where
-// the gallery fails in its own words (window_loss_native.cpp).
-void say_at_exit(const char* line);
+// What the gallery says at exit, last, in case the display goes away, or
+// the window is destroyed, and Xlib ends the process: while the window
+// opens (opening, what surrounds it), why it did not open, the display asked
+// again; once it is open (opening nullptr), that it is gone; nothing once it
+// is closed, or where the gallery fails in its own words
+// (window_loss_native.cpp).
+void say_at_exit(const char* program, const Surroundings* opening);
 void say_nothing_at_exit();
 
 // The event filter that lets into SDL's queue, of the window system's own

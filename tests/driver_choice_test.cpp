@@ -4,27 +4,27 @@
 // prove the same choices end to end, on real displays and terminals.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <array>
 #include <chrono>
 #include <cstddef>
-#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/driver_choice.hpp"
 #include "platform/surroundings.hpp"
+#include "support/fake_x_server.hpp"
 
 using platform::Surroundings;
 using platform::XServerAnswer;
+using test_support::Behaviour;
+using test_support::FakeXServer;
+using test_support::loopback_works;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -241,6 +241,8 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
     Surroundings forwarded_refusing = refusing;
     forwarded_refusing.x_server = XServerAnswer::HUNG_UP;
     const std::string nonsense(5000, 'n');
+    Surroundings full{nullptr, ":312", nullptr, false, nullptr, false, answers};
+    std::snprintf(full.x_says.data(), full.x_says.size(), "Maximum number of clients reached");
     const struct {
         Surroundings surroundings;
         std::string sdl_says;
@@ -272,10 +274,12 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
          "not set, so ~/.Xauthority holds no cookie that it takes"},
         {{nonsense.c_str(), ":312", nullptr, false, nullptr, false, XServerAnswer::UNKNOWN},
          nonsense + " not available",
-         "SDL_VIDEODRIVER=" + nonsense.substr(0, 40) +
-             "... names no video driver that this SDL can start; "
-             "SDL says: " +
-             nonsense.substr(0, 120) + "..."},
+         ("SDL_VIDEODRIVER=" + nonsense.substr(0, 40) +
+          "... names no video driver that this SDL can start; SDL says: " + nonsense)
+                 .substr(0, platform::REASON_LENGTH - 3) +
+             "..."},
+        {full, "No available video device",
+         "the display at DISPLAY=:312 refused the connection: it says \"Maximum number of clients reached\""},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.reason);
@@ -289,6 +293,44 @@ TEST_F(driver_choice_test, sdls_failure_is_put_down_to_the_display_unless_the_us
                                           "nothing and takes no key, so no key can end the wait");
     EXPECT_TRUE(platform::choose_video_driver({"dummy"}).shows_nothing);
     EXPECT_FALSE(platform::choose_video_driver({"x11", ":3"}).shows_nothing);
+}
+
+// Whatever the surroundings, a reason leaves room for the program's own
+// words before it within a line of 240 characters.
+TEST_F(driver_choice_test, a_reason_is_short_whatever_the_surroundings)
+{
+    const std::string long_value(5000, '9');
+    const std::string display = ":" + long_value;
+    Surroundings surroundings{nullptr,
+                              display.c_str(),
+                              long_value.c_str(),
+                              true,
+                              long_value.c_str(),
+                              false,
+                              XServerAnswer::SILENT,
+                              true,
+                              long_value.c_str()};
+    std::snprintf(surroundings.x_says.data(), surroundings.x_says.size(), "%s", long_value.c_str());
+    std::vector<std::string> reasons;
+    for (const char* driver : {static_cast<const char*>(nullptr), "x11", long_value.c_str()}) {
+        surroundings.video_driver = driver;
+        for (const bool wants_authorisation : {true, false}) {
+            surroundings.x_wants_authorisation = wants_authorisation;
+            std::array<char, 512> reason{};
+            platform::explain_sdls_failure(surroundings, long_value.c_str(), reason);
+            reasons.emplace_back(reason.data());
+            platform::refuse_what_sdl_chose(surroundings, "offscreen", reason);
+            reasons.emplace_back(reason.data());
+            platform::refuse_what_sdl_chose(surroundings, "caca", reason);
+            reasons.emplace_back(reason.data());
+            platform::explain_a_wait_that_cannot_end(surroundings, reason);
+            reasons.emplace_back(reason.data());
+            reasons.emplace_back(platform::choose_video_driver(surroundings).refusal.data());
+        }
+    }
+    for (const std::string& reason : reasons) {
+        EXPECT_LE(reason.size(), static_cast<std::size_t>(platform::REASON_LENGTH)) << reason;
+    }
 }
 
 // What the choice is given, as the process reads it: an empty variable is
@@ -328,130 +370,40 @@ TEST_F(driver_choice_test, term_is_known_where_the_terminal_database_has_it)
     EXPECT_TRUE(platform::read_surroundings().term_known) << "the second folder of TERMINFO_DIRS";
 }
 
-// An X server as the probe meets it, at a local display's abstract socket
-// (which needs no network) or at a port on the loopback interface: one that
-// nobody serves, one that takes the connection and says nothing, one that
-// answers with a byte, one that hangs up.
-enum class Behaviour : std::uint8_t { NOBODY, SILENT, ANSWERS, HANGS_UP };
-
-// Whether a connection to a port on the loopback interface can be made: not
-// in a network namespace of its own, as a distribution's build may be, where
-// the interface is down.
-bool loopback_works()
-{
-    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int client = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    const bool works = bind(listener, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-                       getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-                       listen(listener, 1) == 0 &&
-                       connect(client, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-    close(client);
-    close(listener);
-    return works;
-}
-
-class FakeXServer {
-public:
-    FakeXServer(bool on_loopback, Behaviour behaviour)
-    {
-        if (on_loopback) {
-            fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in address{};
-            address.sin_family = AF_INET;
-            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-            socklen_t length = sizeof address;
-            // Without loopback (a build in a network namespace of its own) there is no port to ask.
-            if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) != 0 ||
-                getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
-                ntohs(address.sin_port) <= 6000) {
-                return;
-            }
-            display_ = "127.0.0.1:" + std::to_string(ntohs(address.sin_port) - 6000);
-        } else {
-            // A display number far above any a test or a user takes, one for each process.
-            const std::string number = std::to_string(900000 + getpid() % 90000);
-            fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const std::string path = "/tmp/.X11-unix/X" + number;
-            std::memcpy(address.sun_path + 1, path.data(), path.size());
-            if (bind(fd_, reinterpret_cast<const sockaddr*>(&address),
-                     static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())) != 0) {
-                return;
-            }
-            display_ = ":" + number;
-        }
-        if (behaviour == Behaviour::NOBODY) {
-            close(fd_);
-            fd_ = -1;
-            return;
-        }
-        EXPECT_EQ(listen(fd_, 4), 0);
-        if (behaviour == Behaviour::SILENT) {
-            return;
-        }
-        server_ = std::thread([fd = fd_, behaviour] {
-            const int client = accept(fd, nullptr, nullptr);
-            std::array<char, 12> request{};
-            if (behaviour == Behaviour::ANSWERS &&
-                recv(client, request.data(), request.size(), MSG_WAITALL) == 12) {
-                send(client, "\0", 1, MSG_NOSIGNAL);
-            }
-            close(client);
-        });
-    }
-    ~FakeXServer()
-    {
-        if (server_.joinable()) {
-            shutdown(fd_, SHUT_RDWR); // where nobody came, wakes the accept
-            server_.join();
-        }
-        if (fd_ >= 0) {
-            close(fd_);
-        }
-    }
-    FakeXServer(const FakeXServer&) = delete;
-    FakeXServer& operator=(const FakeXServer&) = delete;
-    // Empty where the socket could not be made.
-    const std::string& display() const { return display_; }
-
-private:
-    int fd_ = -1;
-    std::string display_;
-    std::thread server_;
-};
-
+// The probe meets the X servers of tests/support/fake_x_server.hpp, at a
+// local display's abstract socket and at a port on the loopback interface.
 TEST_F(driver_choice_test, the_x_server_of_the_display_sdl_is_to_use_is_asked_whether_it_answers)
 {
     const struct {
         Behaviour behaviour;
+        std::chrono::milliseconds delay;
         XServerAnswer answer;
+        bool noted; // the silence, on standard error
     } cases[] = {
-        {Behaviour::NOBODY, XServerAnswer::NOBODY},
-        {Behaviour::SILENT, XServerAnswer::SILENT},
-        {Behaviour::ANSWERS, XServerAnswer::ANSWERS},
-        {Behaviour::HANGS_UP, XServerAnswer::HUNG_UP},
+        {Behaviour::NOBODY, 0ms, XServerAnswer::NOBODY, false},
+        {Behaviour::ANSWERS, 0ms, XServerAnswer::ANSWERS, false},
+        {Behaviour::HANGS_UP, 0ms, XServerAnswer::HUNG_UP, false},
+        {Behaviour::ANSWERS, 3500ms, XServerAnswer::ANSWERS, true}, // a slow link: waited for, and said
     };
     const bool loopback = loopback_works();
     for (const bool on_loopback : {false, true}) {
         for (const auto& row : cases) {
-            if (on_loopback && !loopback) {
+            if (on_loopback && (!loopback || row.noted)) {
                 continue;
             }
-            const FakeXServer server(on_loopback, row.behaviour);
+            const FakeXServer server(on_loopback, row.behaviour, "", row.delay);
             SCOPED_TRACE(server.display());
             if (server.display().empty()) {
                 ADD_FAILURE() << "no socket for a display";
                 continue;
             }
             setenv("DISPLAY", server.display().c_str(), 1);
-            const auto start = std::chrono::steady_clock::now();
+            ::testing::internal::CaptureStderr();
             EXPECT_EQ(platform::read_surroundings().x_server, row.answer);
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a few seconds";
+            const std::string note = std::string(program_invocation_short_name) +
+                                     ": the display at DISPLAY=" + server.display() +
+                                     " has not answered for 3 s; still waiting\n";
+            EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.noted ? note : "");
         }
     }
     setenv("DISPLAY", ":3", 1);
@@ -463,5 +415,39 @@ TEST_F(driver_choice_test, the_x_server_of_the_display_sdl_is_to_use_is_asked_wh
     if (!loopback) {
         GTEST_SKIP() << "this machine has no loopback interface (a network namespace of its own, as a "
                         "distribution's build has): displays on a host were not asked; local ones were";
+    }
+}
+
+// Once SDL failed, the server is asked again: its own reason for a refusal
+// is kept, and only a refusal for want of authorisation, or a hang-up (ssh
+// -X's forwarding), is taken for a cookie refused.
+TEST_F(driver_choice_test, a_display_that_failed_is_asked_why)
+{
+    const struct {
+        Behaviour behaviour;
+        std::string says;
+        const char* kept; // the server's reason, as the gallery would say it
+        bool wants_authorisation;
+        XServerAnswer x_server;
+    } cases[] = {
+        {Behaviour::REFUSES, "Maximum number of clients reached", "Maximum number of clients reached", false,
+         XServerAnswer::ANSWERS},
+        {Behaviour::REFUSES, "Authorization required, but no authorization protocol specified\n",
+         "Authorization required, but no authorization protocol specified", true, XServerAnswer::ANSWERS},
+        {Behaviour::REFUSES, "a \x1b[31mred\x1b[0m reason", "a ?[31mred?[0m reason", false,
+         XServerAnswer::ANSWERS},
+        {Behaviour::HANGS_UP, "", "", true, XServerAnswer::HUNG_UP},
+        {Behaviour::ANSWERS, "", "", false, XServerAnswer::ANSWERS},
+        {Behaviour::NOBODY, "", "", false, XServerAnswer::HUNG_UP}, // gone since it answered
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.says);
+        const FakeXServer server(false, row.behaviour, row.says);
+        Surroundings surroundings{nullptr, server.display().c_str(), nullptr, false, nullptr,
+                                  false,   XServerAnswer::ANSWERS};
+        platform::ask_why_the_x_display_failed(surroundings);
+        EXPECT_EQ(std::string(surroundings.x_says.data()), row.kept);
+        EXPECT_EQ(surroundings.x_wants_authorisation, row.wants_authorisation);
+        EXPECT_EQ(surroundings.x_server, row.x_server);
     }
 }

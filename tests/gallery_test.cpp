@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -297,4 +298,42 @@ TEST_F(gallery_test, a_failed_wait_for_a_key_ends_the_gallery_as_a_failure_that_
     EXPECT_EQ(status, 1);
     EXPECT_EQ(said.rfind("gallery_test: the wait for a key failed", 0), 0U) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+}
+
+// The window's title in the language of the user's locale, as the desktop's
+// menus pick an entry's name.
+TEST_F(gallery_test, the_title_is_in_the_language_the_locale_picks)
+{
+    const struct {
+        std::vector<std::pair<const char*, const char*>> environment;
+        bool french;
+    } cases[] = {
+        {{}, false},
+        {{{"LANG", "fr_FR.UTF-8"}}, true},
+        {{{"LANG", "fr"}}, true},
+        {{{"LANG", "C"}}, false},
+        {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr"}}, false}, // LANGUAGE is not read in the C locale
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "fr"}}, true},
+        {{{"LANG", "fr_FR.UTF-8"}, {"LANGUAGE", "en_GB:fr"}}, false},
+        {{{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "de:fr_CA"}}, true}, // no German name: the next
+        {{{"LANG", "fr_FR.UTF-8"}, {"LC_MESSAGES", "en_US.UTF-8"}}, false},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_MESSAGES", "fr_BE.UTF-8"}}, true},
+        {{{"LC_MESSAGES", "en_US.UTF-8"}, {"LC_ALL", "fr_FR@euro"}}, true},
+        {{{"LC_ALL", "C"}, {"LANG", "fr_FR.UTF-8"}}, false},
+        {{{"LANG", "french"}}, false}, // not a language's two letters
+        {{{"LANG", "fy_NL.UTF-8"}}, false},
+    };
+    for (const auto& row : cases) {
+        for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            unsetenv(variable);
+        }
+        std::string what;
+        for (const auto& [variable, value] : row.environment) {
+            setenv(variable, value, 1);
+            what += std::string(variable) + "=" + value + " ";
+        }
+        SCOPED_TRACE(what);
+        EXPECT_STREQ(gallery::title_in_users_language("Necklaces", "Colliers"),
+                     row.french ? "Colliers" : "Necklaces");
+    }
 }

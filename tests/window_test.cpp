@@ -11,20 +11,17 @@
 #include <array>
 #include <chrono>
 #include <csignal>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
+#include "support/fake_x_server.hpp"
 #include "support/parts.hpp"
 #include "support/process.hpp"
 #include "support/programs.hpp"
@@ -36,6 +33,12 @@ using namespace std::chrono_literals;
 using namespace test_support;
 
 namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool SANITIZER_BUILD = true;
+#else
+constexpr bool SANITIZER_BUILD = false;
+#endif
 
 std::vector<std::string> program_environment(const VirtualDisplay& display)
 {
@@ -135,6 +138,26 @@ TEST_F(window_test, shows_the_golden_picture_in_its_titled_window_and_ends_on_a_
         EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", gallery.window, "space"}));
         expect_clean_exit(gallery);
     });
+}
+
+// In a French session the window is titled with its menu entry's French
+// name, as the menus show it.
+TEST_F(window_test, in_a_french_session_the_window_has_the_entrys_french_name)
+{
+    for (const std::string& name : galleries()) {
+        SCOPED_TRACE(name + " on " + expected_sdl());
+        const VirtualDisplay display;
+        std::vector<std::string> environment = program_environment(display);
+        environment.insert(environment.end(), {"LANG=fr_FR.UTF-8", "LC_ALL", "LC_MESSAGES", "LANGUAGE"});
+        ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment, scaled(60s));
+        const std::string window = display.find_window(child.pid());
+        ASSERT_NE(window, "") << child.end_and_describe();
+        std::string title;
+        display.command({"xdotool", "getwindowname", window}, &title);
+        EXPECT_EQ(title, window_title(name, true) + "\n");
+        EXPECT_TRUE(display.command({"xdotool", "keydown", "--window", window, "space"}));
+        EXPECT_EQ(child.finish().exit.describe(), "exited with status 0");
+    }
 }
 
 // A user's own SDL_APP_ID names the window where the SDL in use honours it;
@@ -298,66 +321,14 @@ TEST_F(window_test, a_display_that_refuses_the_gallery_is_named_as_refusing)
     }
 }
 
-// An X server that takes a gallery's connection and never answers, as a
-// display behind a dead tunnel does, at a local display's abstract socket;
-// it holds the gallery in its start, for as long as the test needs.
-class SilentDisplay {
-public:
-    SilentDisplay()
-    {
-        static int made = 0;
-        // A display number far above any a user or another test takes.
-        name_ = ":" + std::to_string(800000 + (getpid() % 9000) * 10 + made++ % 10);
-        const std::string path = "/tmp/.X11-unix/X" + name_.substr(1);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, path.data(), path.size());
-        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address),
-                       static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size())),
-                  0);
-        EXPECT_EQ(listen(listener_, 4), 0);
-    }
-    ~SilentDisplay() { go_away(); }
-    SilentDisplay(const SilentDisplay&) = delete;
-    SilentDisplay& operator=(const SilentDisplay&) = delete;
+// A gallery held in its start by a display that does not answer (a local
+// display's abstract socket that takes the connection and says nothing, as
+// behind a dead tunnel) notes the silence after 3 s, and gives the display
+// up after 30 s as a failure that names it; a signal that comes meanwhile
+// ends it at once, and a server lost then is named too. The 30 s are waited
+// once, with the first gallery, and not again in the sanitizer's build: the
+// wait is the platform's, alike for all.
 
-    std::string display() const { return name_; }
-
-    // Takes the gallery's connection and what it asks; true when it came
-    // within timeout (scaled).
-    bool hold_the_next_client(std::chrono::milliseconds timeout)
-    {
-        pollfd incoming{listener_, POLLIN, 0};
-        if (poll(&incoming, 1, static_cast<int>(scaled(timeout).count())) != 1) {
-            return false;
-        }
-        client_ = accept(listener_, nullptr, nullptr);
-        std::array<char, 12> request{};
-        return client_ >= 0 && recv(client_, request.data(), request.size(), MSG_WAITALL) == 12;
-    }
-
-    // Closes the connection and the socket, as a server that goes away.
-    void go_away()
-    {
-        for (int* fd : {&client_, &listener_}) {
-            if (*fd >= 0) {
-                close(*fd);
-                *fd = -1;
-            }
-        }
-    }
-
-private:
-    std::string name_;
-    int listener_ = -1;
-    int client_ = -1;
-};
-
-// A gallery held in its start by a display that does not answer ends within
-// a few seconds as a failure that names the display, or by the signal that
-// comes meanwhile; a server lost then is named too. The gallery's line is
-// all it writes.
 TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_why_or_by_a_signal)
 {
     const struct {
@@ -375,13 +346,17 @@ TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_w
     };
     for (const auto& row : cases) {
         for (const std::string& name : galleries()) {
+            const bool waits_it_out = row.signal == 0 && !row.goes_away;
+            if (waits_it_out && (name != galleries().front() || SANITIZER_BUILD)) {
+                continue;
+            }
             SCOPED_TRACE(name + " on " + expected_sdl() + ", " + row.what);
-            SilentDisplay display;
+            FakeXServer display(false, Behaviour::SILENT);
             std::vector<std::string> environment = sdl_environment();
             environment.insert(environment.end(), {"DISPLAY=" + display.display(), "WAYLAND_DISPLAY",
                                                    "SDL_VIDEODRIVER", "XAUTHORITY=/dev/null"});
             ChildProcess child({program_path(name)}, Input::END_OF_FILE, Output::PIPE, environment,
-                               scaled(30s));
+                               scaled(60s));
             ASSERT_TRUE(display.hold_the_next_client(20s)) << child.end_and_describe();
             if (row.signal != 0) {
                 child.signal(row.signal);
@@ -389,7 +364,6 @@ TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_w
             if (row.goes_away) {
                 display.go_away();
             }
-            const auto start = std::chrono::steady_clock::now();
             const ProgramRun run = child.finish();
             EXPECT_EQ(run.out, "");
             if (row.reason == nullptr) {
@@ -398,9 +372,85 @@ TEST_F(window_test, a_start_held_by_a_display_that_does_not_answer_ends_saying_w
                 continue;
             }
             EXPECT_EQ(run.exit.describe(), "exited with status 1");
-            EXPECT_EQ(run.err, name + ": cannot open the window: the display at DISPLAY=" +
-                                   display.display() + " " + row.reason + "\n");
-            EXPECT_LT(std::chrono::steady_clock::now() - start, scaled(10s)) << "named within a few seconds";
+            const std::string note = name + ": the display at DISPLAY=" + display.display() +
+                                     " has not answered for 3 s; still waiting\n";
+            const std::string line = name +
+                                     ": cannot open the window: the display at DISPLAY=" + display.display() +
+                                     " " + row.reason + "\n";
+            EXPECT_EQ(run.err, waits_it_out ? note + line : line);
+        }
+    }
+}
+
+// Displays that a gallery meets in the world, and what it says there: a
+// server with no room for one more client, whose own reason is given; a
+// slow link (a forwarder that holds the server's first reply for 5 s), on
+// which the window opens after the note that the gallery waits; a request
+// of the window's opening that the server refuses, under a limit on address
+// space (sdl12-compat's SDL2 asks for an OpenGL context that Mesa cannot
+// make; the classic SDL asks for nothing of the kind, and so has no such
+// case), where the display still answers and so is not gone.
+TEST_F(window_test, a_full_or_slow_or_refusing_display_is_met_as_it_is)
+{
+    const VirtualDisplay real;
+    const std::vector<std::string> real_environment = real.display_environment();
+    const std::string real_name = real_environment.front().substr(std::strlen("DISPLAY="));
+    const std::string authority = real_environment.back().substr(std::strlen("XAUTHORITY="));
+    // The sanitizer's shadow memory takes more than any such limit.
+    const bool limits_address_space = expected_sdl() == SDL12_COMPAT && !SANITIZER_BUILD;
+    const struct {
+        const char* what;
+        bool runs;
+        Behaviour behaviour;
+        std::string what_it_takes; // the reason it refuses with, the display it passes to
+        std::chrono::milliseconds hold;
+        const char* address_space; // ulimit -v, or nullptr
+        const char* said;          // after "NAME: " and "the display at DISPLAY=:N"
+        bool opens;
+        bool every_gallery; // the others alike: the start is the platform's
+    } fixtures[] = {
+        {"a full server", true, Behaviour::REFUSES, "Maximum number of clients reached", 0ms, nullptr,
+         " refused the connection: it says \"Maximum number of clients reached\"", false, true},
+        {"a slow link", true, Behaviour::FORWARDS, real_name, 5s, nullptr,
+         " has not answered for 3 s; still waiting", true, false},
+        {"a request refused", limits_address_space, Behaviour::FORWARDS, real_name, 0ms, "150000",
+         " refused a request of the window's opening (Xlib's lines above name it) and still answers", false,
+         false},
+    };
+    for (const auto& fixture : fixtures) {
+        for (const std::string& name : galleries()) {
+            if (!fixture.runs || (!fixture.every_gallery && name != galleries().front())) {
+                continue;
+            }
+            SCOPED_TRACE(name + " on " + expected_sdl() + ", " + fixture.what);
+            FakeXServer display(false, fixture.behaviour, fixture.what_it_takes, fixture.hold);
+            // The real display's cookie, for the forwarder's display too.
+            std::string cookies;
+            real.command({"xauth", "-f", authority, "list", real_name}, &cookies);
+            ASSERT_TRUE(add_cookie(authority, display.display(), cookies.substr(cookies.rfind(' ') + 1, 32)));
+            std::vector<std::string> environment = sdl_environment();
+            environment.insert(environment.end(), {"DISPLAY=" + display.display(), "XAUTHORITY=" + authority,
+                                                   "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+            std::vector<std::string> command{program_path(name)};
+            if (fixture.address_space != nullptr) {
+                command = {"sh", "-c", std::string("ulimit -v ") + fixture.address_space + " && exec \"$0\"",
+                           program_path(name)};
+            }
+            ChildProcess child(command, Input::END_OF_FILE, Output::PIPE, environment, scaled(120s));
+            const std::string line = name + ": " + (fixture.opens ? "" : "cannot open the window: ") +
+                                     "the display at DISPLAY=" + display.display() + fixture.said + "\n";
+            if (fixture.opens) {
+                const std::string window = real.find_window(child.pid());
+                ASSERT_NE(window, "") << child.end_and_describe();
+                EXPECT_EQ(real.wait_for_picture(window, name), "");
+                EXPECT_TRUE(real.command({"xdotool", "keydown", "--window", window, "space"}));
+            }
+            child.set_deadline(scaled(30s));
+            const ProgramRun run = child.finish();
+            EXPECT_EQ(run.exit.describe(), fixture.opens ? "exited with status 0" : "exited with status 1");
+            EXPECT_EQ(run.out, "");
+            // Xlib may say the server's words first; the gallery's line is the last.
+            EXPECT_TRUE(run.err.ends_with(line)) << run.err;
         }
     }
 }
@@ -473,6 +523,12 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          false,
          false,
          "SDL_VIDEODRIVER=nonsense names no video driver that this SDL can start; SDL says: "},
+        {"the user's driver, of 300 characters that SDL's words repeat",
+         {"SDL_VIDEODRIVER=" + std::string(300, 'v')},
+         false,
+         false,
+         "SDL_VIDEODRIVER=" + std::string(40, 'v') +
+             "... names no video driver that this SDL can start; SDL says: "},
         {"a display of thousands of characters",
          {"DISPLAY=:" + std::string(5000, '1')},
          false,
@@ -527,7 +583,9 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
             const std::string said = fallback.in_a_terminal ? run.out : run.err;
             const std::string trimmed = said.substr(0, said.find_last_not_of("\r\n") + 1);
             const std::string line = name + ": cannot open the window: " + *fallback.reason;
-            EXPECT_EQ(trimmed.substr(trimmed.rfind('\n') + 1).rfind(line, 0), 0U) << said;
+            const std::string last = trimmed.substr(trimmed.rfind('\n') + 1);
+            EXPECT_EQ(last.rfind(line, 0), 0U) << said;
+            EXPECT_LE(last.size(), 240U) << "a line a terminal shows whole";
             EXPECT_LT(said.size(), 1000U) << "drew in a terminal nobody sees";
             if (!fallback.in_a_terminal) {
                 EXPECT_EQ(run.out, "");

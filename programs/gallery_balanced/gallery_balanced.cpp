@@ -9,6 +9,7 @@ namespace gallery_balanced {
 namespace {
 // The window's title: its menu entry's name, which the build gives.
 constexpr const char* WINDOW_TITLE = NECKLACES_WINDOW_TITLE;
+constexpr const char* WINDOW_TITLE_FR = NECKLACES_WINDOW_TITLE_FR;
 std::array<int, LETTER_CAPACITY> arrangement;                // permuted by the enumeration
 std::array<words::WordCode, ANAGRAM_LIST_CAPACITY> anagrams; // codes in lexicographic order
 std::array<int, MARK_CAPACITY> marks;                        // 1 where an entry turns an earlier one
@@ -62,7 +63,8 @@ void draw_gallery()
 
 int run()
 {
-    return gallery::run_gallery(PROGRAM, WINDOW_TITLE, draw_gallery);
+    return gallery::run_gallery(PROGRAM, gallery::title_in_users_language(WINDOW_TITLE, WINDOW_TITLE_FR),
+                                draw_gallery);
 }
 
 } // namespace gallery_balanced

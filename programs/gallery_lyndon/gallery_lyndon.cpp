@@ -10,6 +10,7 @@ namespace gallery_lyndon {
 namespace {
 // The window's title: its menu entry's name, which the build gives.
 constexpr const char* WINDOW_TITLE = NECKLACES_WINDOW_TITLE;
+constexpr const char* WINDOW_TITLE_FR = NECKLACES_WINDOW_TITLE_FR;
 std::array<int, MARK_CAPACITY> marks;     // one flag per code, zero at start
 std::array<int, LETTER_CAPACITY> letters; // the word being drawn, letter k = bit k
 } // namespace
@@ -59,7 +60,8 @@ void draw_gallery()
 
 int run()
 {
-    return gallery::run_gallery(PROGRAM, WINDOW_TITLE, draw_gallery);
+    return gallery::run_gallery(PROGRAM, gallery::title_in_users_language(WINDOW_TITLE, WINDOW_TITLE_FR),
+                                draw_gallery);
 }
 
 } // namespace gallery_lyndon

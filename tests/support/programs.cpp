@@ -33,11 +33,13 @@ const std::vector<std::string>& galleries()
     return names;
 }
 
-std::string window_title(const std::string& gallery)
+std::string window_title(const std::string& gallery, bool in_french)
 {
     static const std::vector<std::string> titles = split(WINDOW_TITLES);
+    static const std::vector<std::string> titles_fr = split(WINDOW_TITLES_FR);
     const auto found = std::find(galleries().begin(), galleries().end(), gallery);
-    return found != galleries().end() ? titles.at(static_cast<std::size_t>(found - galleries().begin())) : "";
+    const std::size_t index = static_cast<std::size_t>(found - galleries().begin());
+    return found != galleries().end() ? (in_french ? titles_fr : titles).at(index) : "";
 }
 
 const std::vector<std::string>& programs_without_stack_arrays()

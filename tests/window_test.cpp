@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -423,6 +424,26 @@ struct FallbackCase {
     bool output_to_a_file = false;        // in the terminal, standard output redirected to a file
 };
 
+// Whether a pseudo-terminal can be made here: a builder's chroot or
+// container may have no /dev/pts.
+bool pseudo_terminals_can_be_made()
+{
+    const int primary = posix_openpt(O_RDWR | O_NOCTTY);
+    if (primary < 0) {
+        return false;
+    }
+    bool made = false;
+    if (grantpt(primary) == 0 && unlockpt(primary) == 0 && ptsname(primary) != nullptr) {
+        const int secondary = open(ptsname(primary), O_RDWR | O_NOCTTY);
+        made = secondary >= 0;
+        if (made) {
+            close(secondary);
+        }
+    }
+    close(primary);
+    return made;
+}
+
 // word quoted for sh, whatever it holds.
 std::string shell_quoted(const std::string& word)
 {
@@ -485,7 +506,13 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          "DISPLAY is not set",
          true},
     };
+    const bool terminals = pseudo_terminals_can_be_made();
+    int left_out = 0;
     for (const FallbackCase& fallback : cases) {
+        if (fallback.in_a_terminal && !terminals) {
+            ++left_out;
+            continue;
+        }
         for (const std::string& name : galleries()) {
             SCOPED_TRACE(name + " on " + expected_sdl() + ", " + fallback.what);
             std::vector<std::string> environment = sdl_environment();
@@ -536,6 +563,10 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
                 EXPECT_EQ(read_file(file), "") << "standard output";
             }
         }
+    }
+    if (left_out > 0) {
+        GTEST_SKIP() << "no pseudo-terminal can be made here (no /dev/pts): the " << left_out
+                     << " cases in a terminal were not tried, the others passed";
     }
 }
 

@@ -66,7 +66,20 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
         return gallery;
     }
     EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";
-    EXPECT_EQ(display.wait_for_picture(gallery.window, name), "");
+    // A picture that differs is named once; the test's later starts of that
+    // gallery, and the rest of the test, would only wait on it again.
+    static std::vector<std::string> wrong_pictures;
+    if (std::find(wrong_pictures.begin(), wrong_pictures.end(), name) != wrong_pictures.end()) {
+        ADD_FAILURE() << name << ": its picture differs, as said above";
+        gallery.window.clear();
+        return gallery;
+    }
+    const std::string picture = display.wait_for_picture(gallery.window, name);
+    EXPECT_EQ(picture, "");
+    if (!picture.empty()) {
+        wrong_pictures.push_back(name);
+        gallery.window.clear();
+    }
     return gallery;
 }
 

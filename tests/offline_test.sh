@@ -101,4 +101,5 @@ echo '3.0 (native)' >"$source/debian/source/format"
     DEB_BUILD_OPTIONS="nocheck parallel=2" exec dpkg-buildpackage -us -uc -b' >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; echo "the debhelper recipe failed offline (the log's end above)"; exit 1; }
 $offline sh -c "$(core_tests "$source/obj-$architecture")"
-lintian -I --pedantic --fail-on error,warning,info,pedantic "$work"/necklaces_*.deb
+# (lintian leaves files of its own in TMPDIR.)
+TMPDIR=$work lintian -I --pedantic --fail-on error,warning,info,pedantic "$work"/necklaces_*.deb

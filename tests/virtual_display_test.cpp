@@ -41,7 +41,20 @@ TEST_F(virtual_display_test, finds_each_window_of_twenty_copies_whose_net_wm_pid
     std::vector<std::string> environment = sdl_environment();
     const std::vector<std::string> display_part = display.display_environment();
     environment.insert(environment.end(), display_part.begin(), display_part.end());
-    environment.insert(environment.end(), {"SDL_VIDEODRIVER=x11", std::string("LD_PRELOAD=") + LYING_PID});
+    // LD_PRELOAD splits at spaces, which the build's path may hold: the
+    // stand-in is named alone, and its folder is searched first.
+    const std::string stand_in = LYING_PID;
+    const std::string folder = stand_in.substr(0, stand_in.rfind('/'));
+    auto library_path = std::find_if(environment.begin(), environment.end(), [](const std::string& entry) {
+        return entry.rfind("LD_LIBRARY_PATH=", 0) == 0;
+    });
+    if (library_path != environment.end()) {
+        library_path->insert(std::string("LD_LIBRARY_PATH=").size(), folder + ":");
+    } else {
+        environment.push_back("LD_LIBRARY_PATH=" + folder);
+    }
+    environment.insert(environment.end(),
+                       {"SDL_VIDEODRIVER=x11", "LD_PRELOAD=" + stand_in.substr(folder.size() + 1)});
     // The sanitizers' runtime, loaded after the stand-in, would refuse to start.
     for (std::string& entry : environment) {
         if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {

@@ -155,16 +155,19 @@ timed_make() {
 # In system $1, after the user's make test there, tries surroundings $2
 # (surroundings_of) on the same packages and build; prints what it tried,
 # and its time or FAILED. What differs as root is the network namespace the
-# offline build makes, so root runs the package tests in the user's build.
+# offline build makes (as a user in a chroot, offline_test skips): root runs
+# that test in the user's build.
 try_surroundings() {
     started=$(date +%s)
     user=tester
     tests="cd ~/'$clone' && ctest --test-dir build/ci -j 2 --output-on-failure"
     case $2 in
     root)
-        what="as root, ctest -L package"
+        what="as root, the offline build (offline_test)"
         user=root
-        script="cd '/home/tester/$clone' && ctest --test-dir build/ci -j 2 --output-on-failure -L '^package\$'"
+        # (git works in the user's checkout for root too.)
+        script="git config --global --add safe.directory '*' && cd '/home/tester/$clone' &&
+            ctest --test-dir build/ci --output-on-failure -R '^offline_test\$'"
         ;;
     tarball)
         what="the release tarball outside git, cmake and ctest -L 'core|package'"

@@ -9,7 +9,11 @@ program=$2
 shots=$build/run
 "$build/bin/$program" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1) || true
+# Its window bears its pid (_NET_WM_PID), where its SDL writes that right
+# (the classic SDL 1.2 does not on 64-bit big-endian machines), and its name
+# in its class (WM_CLASS): on this display of its own, either is its window.
+window=$(timeout 20 xdotool search --sync --onlyvisible --any --pid "$pid" --classname "$program" 2>/dev/null |
+    head -n 1) || true
 if [ -z "$window" ]; then
     echo "$program: its window did not appear" >&2
     kill "$pid" 2>/dev/null || true

@@ -29,8 +29,8 @@ web_set="$build_set emscripten terser openssl"
 bench_set="$build_set libbenchmark-dev hyperfine"
 package_set="$build_set dpkg-dev file"
 rpm_set="$package_set rpm rpmlint desktop-file-utils appstream git"
-platform_set="$run_set $package_set libgtest-dev libx11-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \
-desktop-file-utils appstream appstream-compose librsvg2-common mandoc devscripts debhelper git python3"
+platform_set="$run_set $package_set libgtest-dev libx11-dev libxres-dev libsdl2-2.0-0 libsdl1.2-compat sway grim wtype lintian \
+desktop-file-utils appstream appstream-compose librsvg2-common mandoc devscripts debhelper build-essential git python3"
 test_set="$platform_set $web_set $bench_set rpm rpmlint valgrind clang-format clang-tidy debootstrap poppler-utils chromium chromium-sandbox \
 firefox-esr"
 # (chromium-sandbox: Debian's setuid sandbox, for Chromium where user

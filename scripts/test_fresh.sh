@@ -11,7 +11,10 @@
 #   - in a second fresh system, makes an ordinary user with passwordless
 #     sudo, clones this checkout into that user's home (for bookworm, into a
 #     folder whose path has spaces and an accent, as a user's may), and runs
-#     the table's make commands as that user, with no standard input.
+#     the table's make commands as that user, with no standard input;
+#   - then, where the table says so, in the same system: the package tests
+#     as root, the release tarball built and tested outside git, and the
+#     window tests without /dev/pts.
 # The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints one line
 # per release: each command's time and how many packages it installed, and
 # the release's time in all, then the ten slowest tests of each; the whole
@@ -30,6 +33,14 @@ row_of() { printf '%s\n' "$table" | grep "^| \`$1\` " | head -n 1; }
 commands_of() { row_of "$1" | cut -d'|' -f3 | grep -o '`make [^`<]*' | sed 's/^`make *//; s/ *$//'; }
 # Whether release $1's row has the package installed with apt.
 installs_package() { row_of "$1" | cut -d'|' -f4 | grep -q 'installed with apt'; }
+# The surroundings that release $1's row tries in the same system after the
+# user's commands, one a line: root, tarball, no-pts.
+surroundings_of() {
+    cases=$(row_of "$1" | cut -d'|' -f5)
+    case $cases in *"as root"*) echo root ;; esac
+    case $cases in *tarball*) echo tarball ;; esac
+    case $cases in *"/dev/pts"*) echo no-pts ;; esac
+}
 releases=${NECKLACES_FRESH_RELEASES:-$(printf '%s\n' "$table" | cut -d'`' -f2)}
 lanes=${NECKLACES_FRESH_LANES:-2}
 host_arch=$(dpkg --print-architecture)
@@ -141,6 +152,47 @@ timed_make() {
         echo "make $3 FAILED after $(($(date +%s) - started)) s"
     fi
 }
+# In system $1, after the user's make test there, tries surroundings $2
+# (surroundings_of) on the same packages and build; prints what it tried,
+# and its time or FAILED. What differs as root is the network namespace the
+# offline build makes (as a user in a chroot, offline_test skips): root runs
+# that test in the user's build.
+try_surroundings() {
+    started=$(date +%s)
+    user=tester
+    tests="cd ~/'$clone' && ctest --test-dir build/ci -j 2 --output-on-failure"
+    case $2 in
+    root)
+        what="as root, the offline build (offline_test)"
+        user=root
+        # (git works in the user's checkout for root too.)
+        script="git config --global --add safe.directory '*' && cd '/home/tester/$clone' &&
+            ctest --test-dir build/ci --output-on-failure -R '^offline_test\$'"
+        ;;
+    tarball)
+        what="the release tarball outside git, cmake and ctest -L 'core|package'"
+        script="cd ~/'$clone' && make dist >/dev/null && rm -rf ~/release && mkdir ~/release &&
+            tar -C ~/release -xzf build/necklaces-*.tar.gz && cd ~/release/necklaces-* &&
+            cmake -S . -B obj -G Ninja >/dev/null && cmake --build obj -j 2 >/dev/null &&
+            ctest --test-dir obj -j 2 --output-on-failure -L '^(core|package)\$'"
+        ;;
+    no-pts)
+        what="without /dev/pts, ctest -L 'window|sdl12-compat'"
+        # An empty folder over the system's /dev/pts (its /dev is a slave
+        # of this machine's, so this machine's stays as it is).
+        mount -t tmpfs -o size=1m none "$1/dev/pts" || { echo "$what: FAILED (no mount)"; return; }
+        script="$tests -L '^(window|sdl12-compat)\$'"
+        ;;
+    esac
+    if in_system "$1" "$user" "$script" >>"$log" 2>&1; then
+        result="$what: passed in $(($(date +%s) - started)) s"
+    else
+        result="$what: FAILED after $(($(date +%s) - started)) s"
+    fi
+    [ "$2" = no-pts ] && umount "$1/dev/pts"
+    echo "$result"
+}
+
 mkdir -p "$cache"
 # Can this machine make a chroot at all? A try on a scratch folder says.
 probe=$(mktemp -d "$cache/probe.XXXXXX")
@@ -208,6 +260,14 @@ prove_release() {
             results="$results${results:+; }$result"
             case $result in *FAILED*) break ;; esac
         done
+        case $results in
+        *FAILED*) ;;
+        *)
+            for surroundings in $(surroundings_of "$release"); do
+                results="$results; $(try_surroundings "$system" "$surroundings")"
+            done
+            ;;
+        esac
     fi
     unmount_all
     rm -rf --one-file-system "$system"

@@ -60,6 +60,7 @@ protected:
             unsetenv(variable);
         }
     }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
     std::string folder_;
 };
 

@@ -23,10 +23,23 @@ else
     echo "skipped: this system lets this user make no network namespace (unshare -n, unshare -rn)"
     exit 77
 fi
-for tool in dpkg-buildpackage dh lintian git; do
-    command -v $tool >/dev/null 2>&1 ||
-        { echo "skipped: $tool is not installed (make test installs it)"; exit 77; }
+# What make test installs, a missing one is a failure there
+# (NECKLACES_REQUIRE_PARTS), a skip anywhere else.
+missing() {
+    if [ "${NECKLACES_REQUIRE_PARTS:-}" = 1 ]; then
+        echo "$1 is not installed, and make test installs it"
+        exit 1
+    fi
+    echo "skipped: $1 is not installed (make test installs it)"
+    exit 77
+}
+for tool in dpkg-buildpackage dh lintian; do
+    command -v $tool >/dev/null 2>&1 || missing $tool
 done
+# dpkg-buildpackage's check of the build dependencies wants build-essential,
+# which a brand-new system (a container, a CI runner) is without.
+dpkg-query -W -f='${Status}\n' build-essential 2>/dev/null | grep -q '^install ok installed$' ||
+    missing build-essential
 architecture=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
 work=$(mktemp -d)
 folder=$root/obj-$architecture-offline-test
@@ -42,14 +55,27 @@ echo 'int main() { return 0; }' >"$folder/CMakeFiles/CMakeCXXCompilerId.cpp"
 : >"$folder/CMakeCache.txt"
 $offline sh -c "$(core_tests "$build")"
 
-# The debhelper recipe, in a git checkout of the sources as they are now
-# (those not yet committed too).
+# The debhelper recipe, in a copy of the sources as they are now (those not
+# yet committed too): in the project's own checkout, the files git lists;
+# anywhere else (a release unpacked), the files there but build/ and the
+# build folders, which CMake marks with its CMakeCache.txt. The copy is a git
+# checkout, as a maintainer's is, where there is git.
 source=$work/necklaces
 mkdir -p "$source/debian/source"
-(cd "$root" && git ls-files --cached --others --exclude-standard | while read -r file; do
+files() {
+    if command -v git >/dev/null 2>&1 && [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+        git ls-files --cached --others --exclude-standard
+    else
+        find . \( -path ./build -o -name .git -o -type d -exec test -e '{}/CMakeCache.txt' ';' \) -prune -o \
+            -type f -print | sed 's|^\./||'
+    fi
+}
+(cd "$root" && files | while read -r file; do
     [ -f "$file" ] && printf '%s\n' "$file"; done | tar -cf - --no-recursion -T -) | tar -C "$source" -xf -
-git -C "$source" init -q
-git -C "$source" add -A
+if command -v git >/dev/null 2>&1; then
+    git -C "$source" init -q
+    git -C "$source" add -A
+fi
 # The indented block (blank lines in it too) that starts with the line given.
 recipe() { awk -v first="    $1" 'index($0, first) == 1 { on = 1 } on && /^[^ ]/ { exit } on' "$root/docs/building.md" |
     sed 's/^    //'; }
@@ -77,4 +103,5 @@ echo '3.0 (native)' >"$source/debian/source/format"
     DEB_BUILD_OPTIONS="nocheck parallel=2" exec dpkg-buildpackage -us -uc -b' >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; echo "the debhelper recipe failed offline (the log's end above)"; exit 1; }
 $offline sh -c "$(core_tests "$source/obj-$architecture")"
-lintian -I --pedantic --fail-on error,warning,info,pedantic "$work"/necklaces_*.deb
+# (lintian leaves files of its own in TMPDIR.)
+TMPDIR=$work lintian -I --pedantic --fail-on error,warning,info,pedantic "$work"/necklaces_*.deb

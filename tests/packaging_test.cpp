@@ -243,8 +243,15 @@ TEST_F(packaging_test, the_debian_package_holds_every_program)
 
     // lintian's default profile, with every error and warning a failure
     // (this build is not hardened as make package's is, which passes every
-    // tag, below).
-    const ProgramRun lintian = run_program({"lintian", "--fail-on", "error,warning", package},
+    // tag, below). lintian leaves files of its own in TMPDIR, so it has a
+    // folder there of its own, removed after it (not the test's folder, whose
+    // path may hold letters that lintian's own paths cannot).
+    const ProgramRun lintian = run_program({"sh", "-c", R"(folder=$(mktemp -d) || exit 1
+                                    TMPDIR=$folder lintian --fail-on error,warning "$0"
+                                    status=$?
+                                    rm -rf "$folder"
+                                    exit $status)",
+                                            package},
                                            Input::END_OF_FILE, Output::PIPE, {}, std::chrono::minutes(5));
     EXPECT_EQ(lintian.exit.describe(), "exited with status 0") << lintian.out << lintian.err;
     EXPECT_EQ(lintian.out, "");
@@ -292,7 +299,9 @@ TEST_F(packaging_test, make_package_gives_the_same_hardened_package_from_a_clone
         (umask 022 && TZ=UTC LANG=C.UTF-8 sh one/scripts/package.sh one/build)
         (umask 002 && TZ=Pacific/Chatham LANG=fr_FR.UTF-8 sh "$release/scripts/package.sh" "$release/build")
         cmp one/build/necklaces_*.deb "$release"/build/necklaces_*.deb
-        lintian -I --pedantic --fail-on error,warning,info,pedantic "$release"/build/necklaces_*.deb
+        lintian_files=$(mktemp -d)
+        trap 'rm -rf "$lintian_files"' EXIT
+        TMPDIR=$lintian_files lintian -I --pedantic --fail-on error,warning,info,pedantic "$release"/build/necklaces_*.deb
         dpkg-deb --field one/build/necklaces_*.deb Maintainer
         dpkg-deb -x one/build/necklaces_*.deb unpacked
         zcat unpacked/usr/share/doc/necklaces/changelog.gz | head -n 1

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <initializer_list>
 #include <iterator>
 #include <memory>
@@ -68,7 +69,20 @@ RunningGallery start_gallery(const VirtualDisplay& display, const std::string& n
         return gallery;
     }
     EXPECT_EQ(loaded_sdl(gallery.child->pid()), expected_sdl()) << "runs on another SDL 1.2";
-    EXPECT_EQ(display.wait_for_picture(gallery.window, name), "");
+    // A picture that differs is named once; the test's later starts of that
+    // gallery, and the rest of the test, would only wait on it again.
+    static std::vector<std::string> wrong_pictures;
+    if (std::find(wrong_pictures.begin(), wrong_pictures.end(), name) != wrong_pictures.end()) {
+        ADD_FAILURE() << name << ": its picture differs, as said above";
+        gallery.window.clear();
+        return gallery;
+    }
+    const std::string picture = display.wait_for_picture(gallery.window, name);
+    EXPECT_EQ(picture, "");
+    if (!picture.empty()) {
+        wrong_pictures.push_back(name);
+        gallery.window.clear();
+    }
     return gallery;
 }
 
@@ -473,6 +487,26 @@ struct FallbackCase {
     bool output_to_a_file = false;        // in the terminal, standard output redirected to a file
 };
 
+// Whether a pseudo-terminal can be made here: a builder's chroot or
+// container may have no /dev/pts.
+bool pseudo_terminals_can_be_made()
+{
+    const int primary = posix_openpt(O_RDWR | O_NOCTTY);
+    if (primary < 0) {
+        return false;
+    }
+    bool made = false;
+    if (grantpt(primary) == 0 && unlockpt(primary) == 0 && ptsname(primary) != nullptr) {
+        const int secondary = open(ptsname(primary), O_RDWR | O_NOCTTY);
+        made = secondary >= 0;
+        if (made) {
+            close(secondary);
+        }
+    }
+    close(primary);
+    return made;
+}
+
 // word quoted for sh, whatever it holds.
 std::string shell_quoted(const std::string& word)
 {
@@ -541,7 +575,13 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
          "DISPLAY is not set",
          true},
     };
+    const bool terminals = pseudo_terminals_can_be_made();
+    int left_out = 0;
     for (const FallbackCase& fallback : cases) {
+        if (fallback.in_a_terminal && !terminals) {
+            ++left_out;
+            continue;
+        }
         for (const std::string& name : galleries()) {
             SCOPED_TRACE(name + " on " + expected_sdl() + ", " + fallback.what);
             std::vector<std::string> environment = sdl_environment();
@@ -594,6 +634,10 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
                 EXPECT_EQ(read_file(file), "") << "standard output";
             }
         }
+    }
+    if (left_out > 0) {
+        GTEST_SKIP() << "no pseudo-terminal can be made here (no /dev/pts): the " << left_out
+                     << " cases in a terminal were not tried, the others passed";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "golden.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,8 +41,9 @@ std::string compare_images(const Image& actual, const Image& expected, const std
         if (differing == 0) {
             return "";
         }
-        report << "; " << differing << " pixels differ";
-        write_png(std::string(OUTPUT_DIR) + "/" + name + ".diff.png", diff);
+        const std::string diff_path = std::string(OUTPUT_DIR) + "/" + name + ".diff.png";
+        write_png(diff_path, diff);
+        report << "; " << differing << " pixels differ; diff picture in " << diff_path;
     }
     if (actual.width == 0) {
         return report.str(); // there is no actual picture to leave behind
@@ -77,14 +79,30 @@ std::string wait_for_golden(const std::function<Image(std::string* failure)>& ta
                             const std::string& name, std::chrono::milliseconds timeout)
 {
     const Image expected = read_png(golden_picture_path(golden));
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + timeout;
+    // A drawing in progress changes from one picture to the next; one that
+    // stays the same this long is finished, and a finished wrong picture is
+    // a fault to name now rather than at the deadline.
+    const auto settled = timeout / 10;
+    Image last;
+    auto last_changed = start;
     while (true) {
         std::string failure;
         const Image shown = take(&failure);
         if (shown.rgb == expected.rgb && shown.width == expected.width) {
             return "";
         }
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (shown.width == 0 || shown.rgb != last.rgb || shown.width != last.width) {
+            last = shown;
+            last_changed = now;
+        }
+        // (A window of one colour is not drawn yet, however long it stays.)
+        const bool drawn = std::any_of(shown.rgb.begin(), shown.rgb.end(),
+                                       [&](std::uint32_t pixel) { return pixel != shown.rgb.front(); });
+        const bool finished_and_wrong = drawn && now - last_changed >= settled;
+        if (finished_and_wrong || now > deadline) {
             return failure.append(compare_images(shown, expected, name));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -18,13 +18,14 @@ using pictures::write_png;
 
 // Empty when the two are equal. Otherwise says where they first differ, and
 // writes OUTPUT_DIR/<name>.actual.png and OUTPUT_DIR/<name>.diff.png (red
-// where they differ, the expected picture faded elsewhere).
+// where they differ, the expected picture faded elsewhere), naming both.
 std::string compare_images(const Image& actual, const Image& expected, const std::string& name);
 
 // Takes pictures with take (which puts why in *failure when it cannot) until
-// one equals the golden picture <golden>.png or timeout (scaled already) has
-// passed; returns the comparison of the last, as compare_images names it by
-// name (empty when equal).
+// one equals the golden picture <golden>.png, or one that differs has stayed
+// the same for a tenth of timeout (a finished drawing), or timeout (scaled
+// already) has passed; returns the comparison of the last, as compare_images
+// names it by name (empty when equal).
 std::string wait_for_golden(const std::function<Image(std::string* failure)>& take, const std::string& golden,
                             const std::string& name, std::chrono::milliseconds timeout);
 

@@ -140,19 +140,18 @@ bool VirtualDisplay::command(const std::vector<std::string>& argv, std::string* 
 
 std::string VirtualDisplay::find_window(pid_t pid, std::chrono::milliseconds timeout, Slowdown slowdown) const
 {
-    // --sync waits for a window; it runs a few seconds at a time, so that the
-    // deadline holds however the search goes. sdl12-compat may put up a first
-    // window and replace it while SDL2 chooses how to draw, so a window counts
-    // once it is still there a moment later.
+    // x_helper asks the server which client each window is, rather than
+    // trusting the window's _NET_WM_PID alone. sdl12-compat may put up a
+    // first window and replace it while SDL2 chooses how to draw, so a
+    // window counts once it is still there a moment later.
     const auto deadline = std::chrono::steady_clock::now() + scaled(timeout, slowdown);
-    const std::vector<std::string> search{"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)};
-    std::vector<std::string> wait_for_one = search;
-    wait_for_one.insert(wait_for_one.begin() + 2, "--sync");
+    const std::vector<std::string> search{X_HELPER, "windows", std::to_string(pid)};
     while (std::chrono::steady_clock::now() < deadline && !has_ended(pid)) {
         std::string found;
-        command(wait_for_one, &found, 5s);
+        command(search, &found, 5s);
         std::string window = found.substr(0, found.find('\n'));
         if (window.empty()) {
+            std::this_thread::sleep_for(100ms);
             continue;
         }
         std::this_thread::sleep_for(scaled(500ms, slowdown));

@@ -12,9 +12,17 @@
 //                            has one: the pixels of _NET_WM_ICON (as SDL2
 //                            sets it), or the pixmap of its WM_HINTS (as the
 //                            classic SDL does)
+//   x_helper windows PID     prints the visible top-level windows of process
+//                            PID, one a line: those whose client the server
+//                            knows as PID (X-Resource), or where it knows no
+//                            process for the client, whose _NET_WM_PID says
+//                            PID (a property the classic SDL writes wrong on
+//                            64-bit big-endian machines)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,23 +75,34 @@ int print_class(Display* display, Window window)
     return 0;
 }
 
-int print_icon(Display* display, Window window)
+// The first count values of the window's CARDINAL property name into
+// values; false where it has fewer.
+bool read_cardinals(Display* display, Window window, const char* name, long count, long* values)
 {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long left = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 2, False,
-                           XA_CARDINAL, &type, &format, &items, &left, &data) == Success &&
-        data != nullptr && items == 2) {
-        const auto* size = reinterpret_cast<const long*>(data);
-        std::printf("%ldx%ld\n", size[0], size[1]);
-        XFree(data);
-        return 0;
+    const bool read = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, count, False,
+                                         XA_CARDINAL, &type, &format, &items, &left, &data) == Success &&
+                      data != nullptr && items == static_cast<unsigned long>(count);
+    if (read) {
+        const auto* longs = reinterpret_cast<const long*>(data);
+        std::copy(longs, longs + count, values);
     }
     if (data != nullptr) {
         XFree(data);
+    }
+    return read;
+}
+
+int print_icon(Display* display, Window window)
+{
+    long size[2] = {0, 0};
+    if (read_cardinals(display, window, "_NET_WM_ICON", 2, size)) {
+        std::printf("%ldx%ld\n", size[0], size[1]);
+        return 0;
     }
     XWMHints* hints = XGetWMHints(display, window);
     if (hints != nullptr && (hints->flags & IconPixmapHint) != 0) {
@@ -106,6 +125,69 @@ int print_icon(Display* display, Window window)
     return 1;
 }
 
+// The process the server knows for the client of window, by the
+// credentials of its connection; -1 where it knows none (a connection over
+// the network, or a server without X-Resource 1.2).
+long client_pid(Display* display, Window window, bool has_resource_extension)
+{
+    if (!has_resource_extension) {
+        return -1;
+    }
+    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    long count = 0;
+    XResClientIdValue* ids = nullptr;
+    long pid = -1;
+    if (XResQueryClientIds(display, 1, &spec, &count, &ids) == Success) {
+        for (long i = 0; i < count; ++i) {
+            if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID) {
+                pid = XResGetClientPid(&ids[i]);
+            }
+        }
+        XResClientIdsDestroy(count, ids);
+    }
+    return pid;
+}
+
+long net_wm_pid(Display* display, Window window)
+{
+    long pid = -1;
+    return read_cardinals(display, window, "_NET_WM_PID", 1, &pid) ? pid : -1;
+}
+
+int print_windows(Display* display, long pid)
+{
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    const bool has_resource_extension = XResQueryExtension(display, &event_base, &error_base) != 0 &&
+                                        XResQueryVersion(display, &major, &minor) != 0 &&
+                                        (major > 1 || (major == 1 && minor >= 2));
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        std::fprintf(stderr, "x_helper: cannot list the windows\n");
+        return 1;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable) {
+            continue;
+        }
+        const long known = client_pid(display, children[i], has_resource_extension);
+        if (known == pid || (known < 0 && net_wm_pid(display, children[i]) == pid)) {
+            std::printf("%lu\n", children[i]);
+        }
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,9 +196,10 @@ int main(int argc, char** argv)
     const bool cover_all = argc == 3 && std::strcmp(argv[1], "cover") == 0;
     const bool window_class = argc == 3 && std::strcmp(argv[1], "class") == 0;
     const bool icon = argc == 3 && std::strcmp(argv[1], "icon") == 0;
-    if (!close && !cover_all && !window_class && !icon) {
+    const bool windows = argc == 3 && std::strcmp(argv[1], "windows") == 0;
+    if (!close && !cover_all && !window_class && !icon && !windows) {
         std::fprintf(stderr, "usage: x_helper close WINDOW | x_helper cover MILLISECONDS | x_helper class "
-                             "WINDOW | x_helper icon WINDOW\n");
+                             "WINDOW | x_helper icon WINDOW | x_helper windows PID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -128,6 +211,7 @@ int main(int argc, char** argv)
     const int status = close          ? close_request(display, window)
                        : cover_all    ? cover(display, std::atoi(argv[2]))
                        : window_class ? print_class(display, window)
+                       : windows      ? print_windows(display, std::strtol(argv[2], nullptr, 10))
                                       : print_icon(display, window);
     XCloseDisplay(display);
     return status;

@@ -44,8 +44,9 @@ surroundings_of() {
 releases=${NECKLACES_FRESH_RELEASES:-$(printf '%s\n' "$table" | cut -d'`' -f2)}
 lanes=${NECKLACES_FRESH_LANES:-2}
 host_arch=$(dpkg --print-architecture)
-# What `make package` built, in its own build folder.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$root/build/package/CMakeCache.txt" 2>/dev/null || true)
+# What `make package` built, named with the tree's version (a pre-release's
+# too, which project() does not hold).
+version=$(sh "$root/scripts/version.sh" "$root")
 package=$root/build/necklaces_${version}_$host_arch.deb
 
 skip() {

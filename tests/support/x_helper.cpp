@@ -14,10 +14,12 @@
 //                            classic SDL does)
 //   x_helper windows PID     prints the visible top-level windows of process
 //                            PID, one a line: those whose client the server
-//                            knows as PID (X-Resource), or where it knows no
-//                            process for the client, whose _NET_WM_PID says
-//                            PID (a property the classic SDL writes wrong on
-//                            64-bit big-endian machines)
+//                            knows as PID (X-Resource), and those whose
+//                            _NET_WM_PID says PID (a property the classic SDL
+//                            writes wrong on 64-bit big-endian machines, but
+//                            the only word for a client that reaches the
+//                            server through a forwarder or over TCP, which
+//                            the server knows as another process or none)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -178,7 +180,7 @@ int print_windows(Display* display, long pid)
             continue;
         }
         const long known = client_pid(display, children[i], has_resource_extension);
-        if (known == pid || (known < 0 && net_wm_pid(display, children[i]) == pid)) {
+        if (known == pid || net_wm_pid(display, children[i]) == pid) {
             std::printf("%lu\n", children[i]);
         }
     }

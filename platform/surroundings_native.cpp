@@ -136,13 +136,17 @@ XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std:
     const std::array<std::uint8_t, 12> request{'B', 0, 0, major_version, 0, 0, 0, 0, 0, 0, 0, 0};
     // A send that cannot wait is not interrupted by a signal.
     const ssize_t sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    XServerAnswer answer = XServerAnswer::SILENT;
-    if (sent < 0 && errno != EAGAIN) {
-        answer = XServerAnswer::HUNG_UP;
-    } else if (sent > 0 && ready_in_time(fd, POLLIN, asked, note.data())) {
-        answer = recv(fd, reply.data(), reply.size() - 1, MSG_DONTWAIT) > 0 ? XServerAnswer::ANSWERS
-                                                                            : XServerAnswer::HUNG_UP;
+    using enum XServerAnswer;
+    std::size_t got = 0;
+    std::size_t wanted = 1; // of a refusal, its 8 bytes, then as many 4-byte units as they say
+    ssize_t piece = sent < 0 && errno != EAGAIN ? 0 : 1;
+    while (sent > 0 && piece > 0 && got < std::min(wanted, reply.size() - 1) &&
+           ready_in_time(fd, POLLIN, asked, note.data())) {
+        piece = recv(fd, &reply[got], reply.size() - 1 - got, MSG_DONTWAIT);
+        got += piece > 0 ? static_cast<std::size_t>(piece) : 0;
+        wanted = reply[0] == 1 ? 1U : got < 8 ? 8U : 8U + 4U * (reply[6] << 8U | reply[7]);
     }
+    const XServerAnswer answer = got > 0 ? ANSWERS : piece > 0 ? SILENT : HUNG_UP;
     close(fd);
     return answer;
 }
@@ -206,8 +210,7 @@ Surroundings read_surroundings()
     surroundings.term = value_of("TERM");
     surroundings.term_known = term_known();
     surroundings.x_authority = value_of("XAUTHORITY");
-    // Only the display SDL is to use is asked; no other start waits on a
-    // connection.
+    // Only the display SDL is to use is asked: no other start waits.
     if (x_display_is_used(surroundings)) {
         std::array<std::uint8_t, 8> reply{};
         surroundings.x_server = ask_x_server(surroundings.x_display, 0, reply);
@@ -230,15 +233,14 @@ void ask_why_the_x_display_failed(Surroundings& surroundings)
     const bool refused = now == XServerAnswer::ANSWERS && reply[0] != 1;
     // A refusal (0) gives its reason's length in its second byte; one that asks
     // to authenticate (2) asks for authorisation, whatever its words.
-    const std::size_t length = reply[0] == 0 ? reply[1] : 0;
+    const std::size_t length = refused && reply[0] == 0 ? reply[1] : 0;
     const auto* says = reinterpret_cast<const char*>(&reply[8]);
     const std::size_t shown = std::min({length, std::strcspn(says, "\n"), surroundings.x_says.size() - 1});
-    std::snprintf(surroundings.x_says.data(), surroundings.x_says.size(), "%.*s",
-                  refused ? static_cast<int>(shown) : 0, says);
+    std::snprintf(surroundings.x_says.data(), surroundings.x_says.size(), "%.*s", static_cast<int>(shown),
+                  says);
     // Its words are shown as they are, but no byte that a terminal would take for a control.
-    std::replace_if(
-        surroundings.x_says.begin(), surroundings.x_says.end() - 1,
-        [](char c) { return c != '\0' && (c < ' ' || c > '~'); }, '?');
+    std::ranges::replace_if(
+        surroundings.x_says, [](char c) { return c != '\0' && (c < ' ' || c > '~'); }, '?');
     surroundings.x_wants_authorisation =
         now == XServerAnswer::HUNG_UP ||
         (refused && (reply[0] == 2 || std::strstr(says, "uthori") != nullptr));

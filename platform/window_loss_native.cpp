@@ -22,19 +22,17 @@ const Surroundings* while_opening = nullptr;
 
 extern "C" void say_what_ended_the_window()
 {
-    std::array<char, 256> why{};
-    if (ending_program != nullptr && while_opening != nullptr) {
+    if (ending_program == nullptr) {
+        return;
+    }
+    std::array<char, 256> why{{"the window is gone: its display went away, or another program destroyed it"}};
+    if (while_opening != nullptr) {
         Surroundings now = *while_opening; // only a display that no longer answers went away
         ask_why_the_x_display_failed(now);
         explain_a_display_gone(now, why);
     }
-    if (ending_program != nullptr) {
-        std::fprintf(stderr, "%s: %s%s\n", ending_program,
-                     while_opening != nullptr ? "cannot open the window: "
-                                              : "the window is gone: its display went away, or another "
-                                                "program destroyed it",
-                     why.data());
-    }
+    std::fprintf(stderr, "%s: %s%s\n", ending_program,
+                 while_opening != nullptr ? "cannot open the window: " : "", why.data());
 }
 
 } // namespace

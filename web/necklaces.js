@@ -36,19 +36,20 @@
             noScript: (p) => "Cannot load " + p + ".js, so " + p + " cannot run here.",
         },
         fr: {
-            noWebAssembly: (p) => "Ce navigateur ne sait pas exécuter WebAssembly : " + p +
-                                  " ne peut pas fonctionner ici.",
-            noMemory: (p, gigabytes) => "Ce navigateur ne donne pas à " + p + " les " +
+            noWebAssembly: (p) => "Ce navigateur ne peut pas exécuter WebAssembly\u202f; " + p +
+                                  " ne peut donc pas s’exécuter ici.",
+            noMemory: (p, gigabytes) => "Ce navigateur n’accorde pas à " + p + " les " +
                                         gigabytes.toFixed(1).replace(".", ",") +
-                                        " Go de mémoire dont sa table a besoin : il ne peut pas fonctionner ici.",
+                                        "\u00a0Go de mémoire nécessaires à sa table\u202f; le programme ne peut " +
+                                        "donc pas s’exécuter ici.",
             loading: (p) => "Chargement de " + p + "…",
-            drawing: (p) => p + " dessine.",
-            running: (p) => p + " fonctionne.",
-            waits: (p, n) => p + " attend " + (kind === "gallery" ? "une touche" : "Entrée") +
+            drawing: (p) => p + " est en train de dessiner.",
+            running: (p) => p + " est en cours d’exécution.",
+            waits: (p, n) => p + " attend que vous appuyiez sur " + (kind === "gallery" ? "une touche" : "Entrée") +
                              (n > 1 ? " (attente " + n + ")." : "."),
             ended: (p, code) => p + " est terminé" + (code === 0 ? "." : ", avec le code " + code + "."),
-            stopped: (p, what) => p + " s'est arrêté : " + what,
-            noScript: (p) => "Impossible de charger " + p + ".js : " + p + " ne peut pas fonctionner ici.",
+            stopped: (p, what) => p + " s’est arrêté\u00a0: " + what,
+            noScript: (p) => "Impossible de charger " + p + ".js\u00a0: " + p + " ne peut pas s’exécuter ici.",
         },
     };
     const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;

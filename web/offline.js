@@ -22,18 +22,18 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
             noWorker: "necklaces cannot be kept for offline use here: this host does not give its worker.",
         },
         fr: {
-            copying: "necklaces est en cours d'enregistrement pour un usage hors ligne sur cet appareil…",
-            kept: "necklaces fonctionne désormais hors ligne sur cet appareil.",
-            works: "necklaces fonctionne hors ligne sur cet appareil.",
-            newer: "Une version plus récente de necklaces est prête.",
+            copying: "Enregistrement de ces pages pour une utilisation hors ligne sur cet appareil…",
+            kept: "Ces pages sont désormais disponibles hors ligne sur cet appareil.",
+            works: "Ces pages sont disponibles hors ligne sur cet appareil.",
+            newer: "Une nouvelle version de ces pages est prête.",
             reload: "Recharger",
-            notKept: "necklaces n'a pas pu être gardé pour un usage hors ligne : cet hôte n'a pas donné tous ses " +
-                     "fichiers.",
-            newerNotKept: "Une version plus récente de necklaces n'a pas pu être gardée pour un usage hors ligne : " +
-                          "cet hôte n'a pas donné tous ses fichiers. La version gardée avant fonctionne toujours " +
-                          "hors ligne.",
-            noWorker: "necklaces ne peut pas être gardé pour un usage hors ligne ici : cet hôte ne donne pas son " +
-                      "programme de travail hors ligne.",
+            notKept: "Ces pages n’ont pas pu être enregistrées pour une utilisation hors ligne\u00a0: cet hôte n’a " +
+                     "pas fourni tous leurs fichiers correctement.",
+            newerNotKept: "La nouvelle version de ces pages n’a pas pu être enregistrée pour une utilisation hors " +
+                          "ligne\u00a0: cet hôte n’a pas fourni tous ses fichiers correctement. La version " +
+                          "enregistrée auparavant reste disponible hors ligne.",
+            noWorker: "Ces pages ne peuvent pas être enregistrées ici pour une utilisation hors ligne\u00a0: cet " +
+                      "hôte ne fournit pas le script qui les enregistre.",
         },
     };
     const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;

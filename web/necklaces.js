@@ -13,6 +13,7 @@
     const canvas = document.getElementById("canvas");
     const output = document.getElementById("output");
     const printed = document.getElementById("printed");
+    const drawn = document.getElementById("drawn");
     const button = document.getElementById(kind === "gallery" ? "key" : "enter");
     const save = document.getElementById("save");
     const share = document.getElementById("share");
@@ -317,6 +318,25 @@
     }
     ignore(window, ["unload"]);
 
+    // The browser's SDL adds listeners to the window, the document and the
+    // canvas at each run, and leaves them: every listener added from a run's
+    // start on is the run's, and the next run takes them all away, so that
+    // Run again leaves nothing of the last run behind (nor keeps its memory
+    // alive through them).
+    const runs = [];
+    for (const target of [window, document, canvas].filter(Boolean)) {
+        const add = target.addEventListener;
+        target.addEventListener = function (...listener) {
+            runs.push([this, listener]);
+            add.apply(this, listener);
+        };
+    }
+    function forgetLastRun() {
+        for (const [target, listener] of runs.splice(0)) {
+            target.removeEventListener(...listener);
+        }
+    }
+
     // ---- The picture, kept ----
 
     // A gallery's picture as its canvas holds it, 800 by 600 pixels, saved
@@ -370,6 +390,7 @@
     // first run.
     let script = null;
     function start() {
+        forgetLastRun();
         decoder = new TextDecoder();
         pending = [];
         errorBytes = [];
@@ -380,6 +401,9 @@
         clearTimeout(running);
         if (printed) {
             printed.textContent = "";
+        }
+        if (drawn) {
+            drawn.textContent = "";
         }
         errors.textContent = "";
         errors.hidden = true;
@@ -400,6 +424,12 @@
             printErr: (text) => console.warn(text),
             waitForEnter: () => wait("enter"),
             waitForKey: () => wait("key"),
+            // Each word the gallery draws, as it draws it, for a screen reader.
+            drawnWord: (word) => {
+                const item = document.createElement("li");
+                item.textContent = word;
+                drawn.append(item);
+            },
             programEnded: finish,
             onRuntimeInitialized: () => {
                 if (kind === "gallery") {

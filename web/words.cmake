@@ -68,6 +68,10 @@ set(words_fr_enter "Entrée")
 set(words_en_prints "What @PROGRAM@ prints")
 set(words_fr_prints "Ce qu’affiche @PROGRAM@")
 
+# The list, beside the picture, of the words it draws.
+set(words_en_drawn "The words drawn, in order")
+set(words_fr_drawn "Les mots dessinés, dans l’ordre")
+
 # What a gallery's picture shows, for those who cannot see it (after a name
 # and its colon in the manifest, and so in lower case).
 set(words_en_label_gallery_necklaces "the 14 necklaces of six beads, 000000 to 111111, as rings of large black and \

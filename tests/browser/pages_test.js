@@ -548,6 +548,31 @@ function pagesIn(engine) {
              }
          });
 
+    if (engine === "chromium") {
+        // Run again leaves nothing of the last run behind: after twenty runs
+        // the page has the event listeners it had after one (Chromium's
+        // protocol counts them).
+        test("gallery_balanced run twenty times keeps the listeners of one run", { timeout: TIMEOUT }, async () => {
+            const page = await open(browser, "gallery_balanced");
+            const session = await page.createCDPSession();
+            const listeners = [];
+            for (let run = 1; run <= 20; ++run) {
+                if (run > 1) {
+                    await page.click("#again");
+                }
+                await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                await page.keyboard.press("x");
+                await ended(page);
+                if (run === 1 || run === 20) {
+                    await session.send("HeapProfiler.collectGarbage");
+                    listeners.push((await session.send("Memory.getDOMCounters")).jsEventListeners);
+                }
+            }
+            assert.equal(listeners[1], listeners[0], "listeners after one run and after twenty");
+            await close(page);
+        });
+    }
+
     test("a browser without WebAssembly is told so", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "gallery_lyndon", () => { delete window.WebAssembly; });
         const status = await page.evaluate(() => document.getElementById("status").textContent);
@@ -812,6 +837,71 @@ function pagesIn(engine) {
              await ended(gallery);
              await close(gallery);
          });
+
+    // At a gallery's wait a screen reader finds every word drawn, in the
+    // order drawn, in both languages, and again after Run again; and the
+    // heading names the program whole. The words a gallery should draw, a
+    // class each: the least rotation of each class in increasing order, of
+    // six letters; those whose rotations all differ, of eight; of ten with
+    // five 1s, one word of each class, in the order of the program's own
+    // reduction (its words are compared as classes).
+    const rotations = (w) => [...w].map((_, k) => w.slice(k) + w.slice(0, k));
+    const least = (n, keep) => [...Array(1 << n).keys()].map((v) => v.toString(2).padStart(n, "0"))
+        .filter((w) => rotations(w).every((r) => r >= w) && keep(w));
+    const DRAWN = {
+        gallery_necklaces: { words: least(6, () => true), inOrder: true },
+        gallery_lyndon: { words: least(8, (w) => rotations(w).slice(1).every((r) => r !== w)), inOrder: true },
+        gallery_balanced: { words: least(10, (w) => w.replace(/0/g, "").length === 5), inOrder: false },
+    };
+    const classes = (words, program) => {
+        const leastOf = words.map((w) => rotations(w).sort()[0]);
+        return DRAWN[program].inOrder ? words : leastOf.sort();
+    };
+    for (const program of GALLERIES) {
+        test(program + " tells a screen reader every word it drew, in English and in French", { timeout: TIMEOUT },
+             async () => {
+                 for (const address of [program, program + ".fr"]) {
+                     const page = await open(browser, address);
+                     for (let run = 0; run < 2; ++run) {
+                         if (run > 0) {
+                             await page.click("#again");
+                         }
+                         await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                         const told = await page.evaluate(() => ({
+                             heading: document.querySelector("h1").getAttribute("aria-label") ||
+                                      document.querySelector("h1").textContent,
+                             label: document.getElementById("drawn").getAttribute("aria-label"),
+                             words: [...document.querySelectorAll("#drawn li")].map((item) => item.textContent),
+                         }));
+                         assert.equal(told.heading, program);
+                         assert.match(told.label, address.endsWith(".fr") ? /^Les mots dessinés/ : /^The words drawn/);
+                         assert.deepEqual(classes(told.words, program), DRAWN[program].words,
+                                          address + ", run " + (run + 1));
+                         await page.keyboard.press("x");
+                         await ended(page);
+                     }
+                     if (engine === "chromium") {
+                         // As Chromium's accessibility tree holds them.
+                         const list = await page.$("#drawn");
+                         const tree = await page.accessibility.snapshot({ root: list, interestingOnly: false });
+                         const names = [];
+                         const walk = (node) => {
+                             if (node.role === "listitem") {
+                                 // (Its name after the list's marker, "1. ".)
+                                 names.push((node.name || node.children?.map((c) => c.name).join(""))
+                                     .replace(/^\d+\. /, ""));
+                             }
+                             node.children?.forEach(walk);
+                         };
+                         walk(tree);
+                         assert.deepEqual(classes(names, program), DRAWN[program].words, "the accessibility tree");
+                         const heading = await page.accessibility.snapshot({ root: await page.$("h1") });
+                         assert.equal(heading.name, program, "the heading's name");
+                     }
+                     await close(page);
+                 }
+             });
+    }
 
     test("the index has one link a program", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "index");

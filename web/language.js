@@ -18,6 +18,12 @@
         const code = /^\s*(en|fr)(?:[-_]|\s*$)/i.exec(value || "");
         return code ? code[1].toLowerCase() : null;
     };
+    // The head's links to the page in each language, written relative (the
+    // build cannot know where the pages will be served), made whole here, as
+    // search engines want them.
+    for (const link of document.querySelectorAll("link[rel=alternate][hreflang]")) {
+        link.setAttribute("href", link.href);
+    }
     let chosen = null;
     try {
         chosen = language(localStorage.getItem(KEPT));

@@ -11,6 +11,11 @@
     const status = document.getElementById("status");
     const errors = document.getElementById("errors");
     const canvas = document.getElementById("canvas");
+    // The browser's SDL reads the canvas back at every flip (it keeps the
+    // screen's pixels in memory while the screen is locked): a context made
+    // for that, before SDL asks for one and gets this same one, keeps those
+    // readbacks cheap.
+    canvas?.getContext("2d", { willReadFrequently: true });
     const output = document.getElementById("output");
     const printed = document.getElementById("printed");
     const drawn = document.getElementById("drawn");

@@ -9,6 +9,7 @@
 
 #include "canvas/rasterisers.hpp"
 #include "platform/program.hpp"
+#include "platform/screen.hpp"
 
 namespace gallery {
 
@@ -43,6 +44,7 @@ void draw_necklace(const NecklaceStyle& style, int cx, int cy, std::span<const i
         const int letter = letters[k];
         canvas::fill_disc(bx, by, style.bead_radius[letter], style.bead_colour[letter]);
     }
+    platform::tell_drawn_word(letters, n);
 }
 
 GalleryCursor at_start(GalleryCursor cursor)

@@ -77,7 +77,7 @@ foreach(program ${NECKLACES_GALLERIES})
   list(APPEND NECKLACES_DESKTOP_ENTRIES ${entry})
   string(APPEND LAUNCHABLES "  <launchable type=\"desktop-id\">${NECKLACES_APP_ID}.${program}.desktop</launchable>\n")
   string(APPEND SCREENSHOTS "    <screenshot${default}>\n      <caption>${program}: ${NECKLACES_SUMMARY_${program}}</caption>\n"
-         "      <caption xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</caption>\n"
+         "      <caption xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</caption>\n"
          "      <image>${SCREENSHOTS_URL}/${program}.png</image>\n    </screenshot>\n")
   set(default "")
 endforeach()
@@ -87,17 +87,17 @@ endforeach()
 
 # The descriptions of the metadata and of the package, from the programs'
 # summaries: a list item a program in the one, a sentence of each kind in the
-# other.
+# other. The French ones put a no-break space (U+00A0) before each colon.
 set(NECKLACES_DESCRIPTION_LEAD "Small programs about words of two letters, 0 and 1, under rotation: \
 necklaces, Lyndon words and the anagrams of two-letter words, counted and listed on the console and drawn as \
 rings of beads in a window.")
-set(NECKLACES_DESCRIPTION_LEAD_FR "De petits programmes sur les mots de deux lettres, 0 et 1, à rotation près : \
-colliers, mots de Lyndon et anagrammes de mots de deux lettres, comptés et listés dans la console et dessinés en \
+set(NECKLACES_DESCRIPTION_LEAD_FR "De petits programmes sur les mots binaires (suites de 0 et de 1) à rotation \
+près : colliers, mots de Lyndon et anagrammes, comptés et listés dans un terminal, et représentés par des \
 anneaux de perles dans une fenêtre.")
 set(kind_console "On the console")
-set(kind_console_fr "Dans la console")
+set(kind_console_fr "Dans un terminal")
 set(kind_galleries "In a window, as rings of beads (SDL 1.2)")
-set(kind_galleries_fr "Dans une fenêtre, en anneaux de perles (SDL 1.2)")
+set(kind_galleries_fr "Dans une fenêtre, sous forme d’anneaux de perles (SDL 1.2)")
 set(DESCRIPTION_ITEMS "")
 set(package_sentences "")
 foreach(kind console galleries)
@@ -107,12 +107,12 @@ foreach(kind console galleries)
     set(programs ${NECKLACES_GALLERIES})
   endif()
   # Each paragraph and item in English, then in French.
-  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <p xml:lang=\"fr\">${kind_${kind}_fr} :</p>\n"
+  string(APPEND DESCRIPTION_ITEMS "    <p>${kind_${kind}}:</p>\n    <p xml:lang=\"fr\">${kind_${kind}_fr} :</p>\n"
          "    <ul>\n")
   set(parts "")
   foreach(program ${programs})
     string(APPEND DESCRIPTION_ITEMS "      <li>${program}: ${NECKLACES_SUMMARY_${program}}</li>\n"
-           "      <li xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</li>\n")
+           "      <li xml:lang=\"fr\">${program} : ${NECKLACES_SUMMARY_FR_${program}}</li>\n")
     list(APPEND parts "${NECKLACES_SUMMARY_${program}} (${program})")
   endforeach()
   string(APPEND DESCRIPTION_ITEMS "    </ul>\n")

@@ -28,6 +28,11 @@ void fill_screen(SDL_Surface* screen, Uint32 colour);
 // Shows the screen as it is now, so that the user sees every flip.
 void show_screen(SDL_Surface* screen);
 
+// Tells what surrounds the screen of a word just drawn: n letters, each 0 or
+// 1. A page lists the words for a screen reader, in the order drawn; a
+// window has no one to tell.
+void tell_drawn_word(std::span<const int> letters, int n);
+
 // The next event, waiting until one comes; false when the wait failed or can
 // never end (no event can come to the user's driver that shows nothing), with
 // the reason in reason, and then no event ever will.

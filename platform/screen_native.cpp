@@ -121,6 +121,8 @@ void show_screen(SDL_Surface* screen)
     SDL_Flip(screen);
 }
 
+void tell_drawn_word(std::span<const int> /*letters*/, int /*n*/) {}
+
 bool next_event(SDL_Event* event, std::span<char> reason)
 {
     if (wait_cannot_end[0] != '\0' && SDL_WasInit(SDL_INIT_VIDEO) != 0) {

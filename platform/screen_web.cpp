@@ -40,6 +40,18 @@ EM_ASYNC_JS(void, yield_to_page, (), {
 });
 // clang-format on
 
+// The page's list of the words drawn (necklaces.js's Module.drawnWord), a
+// word as its letters in a number, the first the lowest bit (as the programs
+// number their words: 000001 is the word whose first letter is 1). (JavaScript,
+// which clang-format would take for C++.)
+// clang-format off
+EM_JS(void, tell_page_drawn_word, (int bits, int n), {
+    if (Module.drawnWord) {
+        Module.drawnWord(bits.toString(2).padStart(n, "0"));
+    }
+});
+// clang-format on
+
 namespace platform {
 
 // The screen stays locked, so that its pixels stay in memory, but for the
@@ -86,6 +98,15 @@ void show_screen(SDL_Surface* screen)
     SDL_LockSurface(screen);
     yield_to_page();
     SDL_Flip(screen);
+}
+
+void tell_drawn_word(std::span<const int> letters, int n)
+{
+    int bits = 0;
+    for (int k = n - 1; k >= 0; --k) {
+        bits = 2 * bits + letters[k];
+    }
+    tell_page_drawn_word(bits, n);
 }
 
 // The wait sleeps until the page has a key for it, which is a key press.

@@ -1,25 +1,40 @@
-// The pages in the visitor's language: a browser whose first language is
-// French is sent to the French pages (NAME.fr.html), every other to the
-// English ones (NAME.html, and the folder itself for the index), unless the
-// visitor has chosen by the link to a page's other language, a choice this
-// browser keeps. In each page's head itself (the policy names it by its
-// hash), so that it runs before the page is drawn and the page the visitor
-// does not want is never shown.
+// The pages in the visitor's language. An address in French (NAME.fr.html)
+// is French whatever is asked. The default address (NAME.html, and the
+// folder itself for the index) sends to the French page a browser whose
+// first language is French, or a visitor who chose French by the link to a
+// page's other language, a choice this browser keeps; the choice of English
+// keeps a French browser on the default addresses. Nothing sends a French
+// page on, so that no value kept, by this build or another, can send the
+// visitor back and forth. In each page's head itself (the policy names it
+// by its hash), so that it runs before the page is drawn and the page the
+// visitor does not want is never shown.
 "use strict";
 (function () {
     const KEPT = "necklaces language";
+    // "en", "fr", or null for none: a value kept by another build or an
+    // extension ("FR", "fr-FR", " fr") is read for its language, and one in
+    // no language of the pages' is none.
+    const language = (value) => {
+        const code = /^\s*(en|fr)(?:[-_]|\s*$)/i.exec(value || "");
+        return code ? code[1].toLowerCase() : null;
+    };
+    // The head's links to the page in each language, written relative (the
+    // build cannot know where the pages will be served), made whole here, as
+    // search engines want them.
+    for (const link of document.querySelectorAll("link[rel=alternate][hreflang]")) {
+        link.setAttribute("href", link.href);
+    }
     let chosen = null;
     try {
-        chosen = localStorage.getItem(KEPT);
+        chosen = language(localStorage.getItem(KEPT));
     } catch (e) {
         // No storage (refused, or a page from disk where the browser keeps
         // none): the browser's own language decides.
     }
     const first = (navigator.languages && navigator.languages[0]) || navigator.language || "";
-    const wanted = chosen || (/^fr(-|$)/i.test(first) ? "fr" : "en");
-    if (wanted !== document.documentElement.lang) {
+    if (document.documentElement.lang === "en" && (chosen || language(first)) === "fr") {
         const page = location.pathname.endsWith("/") ? location.pathname + "index.html" : location.pathname;
-        location.replace(wanted === "fr" ? page.replace(/\.html$/, ".fr.html") : page.replace(/\.fr\.html$/, ".html"));
+        location.replace(page.replace(/\.html$/, ".fr.html") + location.search + location.hash);
         return;
     }
     document.addEventListener("click", (event) => {

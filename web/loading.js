@@ -10,7 +10,8 @@ document.addEventListener("DOMContentLoaded", () => {
     if (status?.classList.contains("unstarted")) {
         const program = document.body.dataset.program;
         status.textContent = document.documentElement.lang === "fr"
-            ? program + " ne peut pas fonctionner ici : le script de cette page, necklaces.js, ne s'est pas chargé."
+            ? program + " ne peut pas s’exécuter ici\u00a0: le script de cette page, necklaces.js, ne s’est pas " +
+              "chargé."
             : program + " cannot run here: this page's script, necklaces.js, did not load.";
         status.className = "error";
     }

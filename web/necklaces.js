@@ -11,8 +11,14 @@
     const status = document.getElementById("status");
     const errors = document.getElementById("errors");
     const canvas = document.getElementById("canvas");
+    // The browser's SDL reads the canvas back at every flip (it keeps the
+    // screen's pixels in memory while the screen is locked): a context made
+    // for that, before SDL asks for one and gets this same one, keeps those
+    // readbacks cheap.
+    canvas?.getContext("2d", { willReadFrequently: true });
     const output = document.getElementById("output");
     const printed = document.getElementById("printed");
+    const drawn = document.getElementById("drawn");
     const button = document.getElementById(kind === "gallery" ? "key" : "enter");
     const save = document.getElementById("save");
     const share = document.getElementById("share");
@@ -36,19 +42,20 @@
             noScript: (p) => "Cannot load " + p + ".js, so " + p + " cannot run here.",
         },
         fr: {
-            noWebAssembly: (p) => "Ce navigateur ne sait pas exécuter WebAssembly : " + p +
-                                  " ne peut pas fonctionner ici.",
-            noMemory: (p, gigabytes) => "Ce navigateur ne donne pas à " + p + " les " +
+            noWebAssembly: (p) => "Ce navigateur ne peut pas exécuter WebAssembly\u202f; " + p +
+                                  " ne peut donc pas s’exécuter ici.",
+            noMemory: (p, gigabytes) => "Ce navigateur n’accorde pas à " + p + " les " +
                                         gigabytes.toFixed(1).replace(".", ",") +
-                                        " Go de mémoire dont sa table a besoin : il ne peut pas fonctionner ici.",
+                                        "\u00a0Go de mémoire nécessaires à sa table\u202f; le programme ne peut " +
+                                        "donc pas s’exécuter ici.",
             loading: (p) => "Chargement de " + p + "…",
-            drawing: (p) => p + " dessine.",
-            running: (p) => p + " fonctionne.",
-            waits: (p, n) => p + " attend " + (kind === "gallery" ? "une touche" : "Entrée") +
+            drawing: (p) => p + " est en train de dessiner.",
+            running: (p) => p + " est en cours d’exécution.",
+            waits: (p, n) => p + " attend que vous appuyiez sur " + (kind === "gallery" ? "une touche" : "Entrée") +
                              (n > 1 ? " (attente " + n + ")." : "."),
             ended: (p, code) => p + " est terminé" + (code === 0 ? "." : ", avec le code " + code + "."),
-            stopped: (p, what) => p + " s'est arrêté : " + what,
-            noScript: (p) => "Impossible de charger " + p + ".js : " + p + " ne peut pas fonctionner ici.",
+            stopped: (p, what) => p + " s’est arrêté\u00a0: " + what,
+            noScript: (p) => "Impossible de charger " + p + ".js\u00a0: " + p + " ne peut pas s’exécuter ici.",
         },
     };
     const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;
@@ -316,6 +323,25 @@
     }
     ignore(window, ["unload"]);
 
+    // The browser's SDL adds listeners to the window, the document and the
+    // canvas at each run, and leaves them: every listener added from a run's
+    // start on is the run's, and the next run takes them all away, so that
+    // Run again leaves nothing of the last run behind (nor keeps its memory
+    // alive through them).
+    const runs = [];
+    for (const target of [window, document, canvas].filter(Boolean)) {
+        const add = target.addEventListener;
+        target.addEventListener = function (...listener) {
+            runs.push([this, listener]);
+            add.apply(this, listener);
+        };
+    }
+    function forgetLastRun() {
+        for (const [target, listener] of runs.splice(0)) {
+            target.removeEventListener(...listener);
+        }
+    }
+
     // ---- The picture, kept ----
 
     // A gallery's picture as its canvas holds it, 800 by 600 pixels, saved
@@ -369,6 +395,7 @@
     // first run.
     let script = null;
     function start() {
+        forgetLastRun();
         decoder = new TextDecoder();
         pending = [];
         errorBytes = [];
@@ -379,6 +406,9 @@
         clearTimeout(running);
         if (printed) {
             printed.textContent = "";
+        }
+        if (drawn) {
+            drawn.textContent = "";
         }
         errors.textContent = "";
         errors.hidden = true;
@@ -399,6 +429,12 @@
             printErr: (text) => console.warn(text),
             waitForEnter: () => wait("enter"),
             waitForKey: () => wait("key"),
+            // Each word the gallery draws, as it draws it, for a screen reader.
+            drawnWord: (word) => {
+                const item = document.createElement("li");
+                item.textContent = word;
+                drawn.append(item);
+            },
             programEnded: finish,
             onRuntimeInitialized: () => {
                 if (kind === "gallery") {

@@ -2,14 +2,16 @@
 // (service-worker.js), so that they open again with the network gone; once
 // the page has loaded, so that the worker's first copy of them does not
 // slow the page's own. A page opened from disk has no worker and needs none.
-// The page's note at its foot says, without interrupting, what became of the
-// copy: kept, so that the app works offline; not kept, since the host did
-// not give every file; or replaced by a newer build, which a reload shows.
+// The page's note at its foot says, without interrupting, what becomes of the
+// copy: under way; kept, so that the app works offline; not kept, since the
+// host did not give every file as it should, or gives no worker; or
+// replaced by a newer build, which a reload shows.
 "use strict";
 if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
     const note = document.getElementById("offline");
     const WORDS = {
         en: {
+            copying: "necklaces is being kept for offline use on this device…",
             kept: "necklaces now works offline on this device.",
             works: "necklaces works offline on this device.",
             newer: "A newer version of necklaces is ready.",
@@ -17,17 +19,21 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
             notKept: "necklaces could not be kept for offline use: this host did not give all of its files.",
             newerNotKept: "A newer version of necklaces could not be kept for offline use: this host did not give " +
                           "all of its files. The version kept before still works offline.",
+            noWorker: "necklaces cannot be kept for offline use here: this host does not give its worker.",
         },
         fr: {
-            kept: "necklaces fonctionne désormais hors ligne sur cet appareil.",
-            works: "necklaces fonctionne hors ligne sur cet appareil.",
-            newer: "Une version plus récente de necklaces est prête.",
+            copying: "Enregistrement de ces pages pour une utilisation hors ligne sur cet appareil…",
+            kept: "Ces pages sont désormais disponibles hors ligne sur cet appareil.",
+            works: "Ces pages sont disponibles hors ligne sur cet appareil.",
+            newer: "Une nouvelle version de ces pages est prête.",
             reload: "Recharger",
-            notKept: "necklaces n'a pas pu être gardé pour un usage hors ligne : cet hôte n'a pas donné tous ses " +
-                     "fichiers.",
-            newerNotKept: "Une version plus récente de necklaces n'a pas pu être gardée pour un usage hors ligne : " +
-                          "cet hôte n'a pas donné tous ses fichiers. La version gardée avant fonctionne toujours " +
-                          "hors ligne.",
+            notKept: "Ces pages n’ont pas pu être enregistrées pour une utilisation hors ligne\u00a0: cet hôte n’a " +
+                     "pas fourni tous leurs fichiers correctement.",
+            newerNotKept: "La nouvelle version de ces pages n’a pas pu être enregistrée pour une utilisation hors " +
+                          "ligne\u00a0: cet hôte n’a pas fourni tous ses fichiers correctement. La version " +
+                          "enregistrée auparavant reste disponible hors ligne.",
+            noWorker: "Ces pages ne peuvent pas être enregistrées ici pour une utilisation hors ligne\u00a0: cet " +
+                      "hôte ne fournit pas le script qui les enregistre.",
         },
     };
     const words = document.documentElement.lang === "fr" ? WORDS.fr : WORDS.en;
@@ -51,6 +57,9 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
         }
     });
     function watch(worker) {
+        if (!servedByAWorker) {
+            tell(words.copying, false);
+        }
         worker.addEventListener("statechange", () => {
             if (worker.state === "activated" && !servedByAWorker) {
                 tell(words.kept, false);
@@ -77,6 +86,9 @@ if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
                 }
                 registration.addEventListener("updatefound", () => watch(registration.installing));
             })
-            .catch((e) => console.warn("necklaces: the pages are not kept for offline use: " + e.message));
+            .catch((e) => {
+                tell(words.noWorker, false);
+                console.warn("necklaces: the pages are not kept for offline use: " + e.message);
+            });
     });
 }

@@ -60,11 +60,13 @@ async function setViewport(page, viewport) {
     }
 }
 
-// A program's page, served or (fromDisk) as a file; every error it throws
+// A program's page, served or (fromDisk) as a file, prepare (if any) run
+// with prepareWith before each of its documents; every error it throws
 // and everything its policy refuses is kept, and close() checks that there
 // was none.
 async function open(browser, program, prepare,
-                    { fromDisk = false, viewport = DESKTOP, waitUntil = "load", at = origin, sendsOn = false } = {}) {
+                    { fromDisk = false, viewport = DESKTOP, waitUntil = "load", at = origin, sendsOn = false } = {},
+                    prepareWith = []) {
     const page = await browser.newPage();
     await setViewport(page, viewport);
     await page.evaluateOnNewDocument(() => {
@@ -84,7 +86,7 @@ async function open(browser, program, prepare,
                                   (e) => window.refusedByPolicy.push(e.violatedDirective + " " + e.blockedURI));
     });
     if (prepare) {
-        await page.evaluateOnNewDocument(prepare);
+        await page.evaluateOnNewDocument(prepare, ...prepareWith);
     }
     const errors = [];
     pageErrors.set(page, errors);
@@ -104,6 +106,13 @@ async function open(browser, program, prepare,
 }
 
 async function close(page) {
+    // Its images loaded first, as a visitor sees them: closed under them, the
+    // page would cut their requests short.
+    const deadline = Date.now() + TIMEOUT / 4;
+    while (!(await page.evaluate(() => [...document.images].every((image) => image.complete)).catch(() => true)) &&
+           Date.now() < deadline) {
+        await sleep(50);
+    }
     assert.deepEqual(pageErrors.get(page), [], "no error in the page");
     assert.deepEqual(await page.evaluate(() => window.refusedByPolicy), [], "nothing refused by the page's policy");
     await page.close();
@@ -230,6 +239,19 @@ async function offlineNote(page, pattern) {
         await sleep(100);
     } while (Date.now() < deadline);
     return note;
+}
+
+// Every text the note at the page's foot shows, in turn.
+function recordNotes() {
+    window.notes = [];
+    document.addEventListener("DOMContentLoaded", () => {
+        const note = document.getElementById("offline");
+        new MutationObserver(() => {
+            if (!note.hidden && note.textContent !== window.notes[window.notes.length - 1]) {
+                window.notes.push(note.textContent);
+            }
+        }).observe(note, { attributes: true, childList: true, subtree: true, characterData: true });
+    });
 }
 
 // The pages' worker, once it has kept their files; its caches' names.
@@ -482,6 +504,71 @@ function pagesIn(engine) {
             if (program.kind === "gallery") {
                 assert.ok(flips[0] > 0 && flips[1] === 2 * flips[0], "flips at each end: " + flips);
             }
+            await close(page);
+        });
+    }
+
+    // Whatever a browser or an extension left in the pages' key, a page opens
+    // in at most two navigations, a French address stays French, and the
+    // default address follows a choice of the pages' languages, however
+    // written, or else the browser's language.
+    const ENGLISH = ["en-GB", "en"];
+    const FRENCH_FIRST = ["fr-FR", "fr"];
+    const LANDINGS = [
+        [ENGLISH, "de", "index", "index"], [ENGLISH, "FR", "index", "index.fr"],
+        [ENGLISH, "fr-FR", "index", "index.fr"], [ENGLISH, " fr", "index", "index.fr"],
+        [ENGLISH, "en", "index.fr", "index.fr"], [ENGLISH, "de", "gallery_lyndon.fr", "gallery_lyndon.fr"],
+        [FRENCH_FIRST, "en", "index", "index"], [FRENCH_FIRST, "EN-gb", "index", "index"],
+        [FRENCH_FIRST, "de", "index", "index.fr"], [FRENCH_FIRST, "en", "index.fr", "index.fr"],
+        [FRENCH_FIRST, null, "index", "index.fr"],
+    ];
+    test("a page keeps its address's language and opens in two navigations whatever is stored", { timeout: TIMEOUT },
+         async () => {
+             for (const [languages, stored, address, lands] of LANDINGS) {
+                 const page = await open(browser, address, (languages, stored) => {
+                     Object.defineProperty(navigator, "languages", { get: () => languages });
+                     sessionStorage.setItem("documents", Number(sessionStorage.getItem("documents")) + 1);
+                     if (stored === null) {
+                         localStorage.removeItem("necklaces language");
+                     } else {
+                         localStorage.setItem("necklaces language", stored);
+                     }
+                 }, { sendsOn: true, waitUntil: "domcontentloaded" }, [languages, stored]);
+                 const deadline = Date.now() + TIMEOUT / 4;
+                 while (!page.url().endsWith("/" + lands + ".html") && Date.now() < deadline) {
+                     await sleep(50);
+                 }
+                 await sleep(300);
+                 const seen = await page.evaluate(() => [location.pathname, Number(sessionStorage.getItem("documents"))])
+                     .catch((e) => [page.url(), e.message]);
+                 const what = languages[0] + " browser, " + JSON.stringify(stored) + " kept, " + address + ".html";
+                 assert.equal(seen[0], "/" + lands + ".html", what);
+                 assert.ok(seen[1] <= 2, what + ": " + seen[1] + " documents");
+                 await page.close();
+             }
+         });
+
+    if (engine === "chromium") {
+        // Run again leaves nothing of the last run behind: after twenty runs
+        // the page has the event listeners it had after one (Chromium's
+        // protocol counts them).
+        test("gallery_balanced run twenty times keeps the listeners of one run", { timeout: TIMEOUT }, async () => {
+            const page = await open(browser, "gallery_balanced");
+            const session = await page.createCDPSession();
+            const listeners = [];
+            for (let run = 1; run <= 20; ++run) {
+                if (run > 1) {
+                    await page.click("#again");
+                }
+                await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                await page.keyboard.press("x");
+                await ended(page);
+                if (run === 1 || run === 20) {
+                    await session.send("HeapProfiler.collectGarbage");
+                    listeners.push((await session.send("Memory.getDOMCounters")).jsEventListeners);
+                }
+            }
+            assert.equal(listeners[1], listeners[0], "listeners after one run and after twenty");
             await close(page);
         });
     }
@@ -751,6 +838,71 @@ function pagesIn(engine) {
              await close(gallery);
          });
 
+    // At a gallery's wait a screen reader finds every word drawn, in the
+    // order drawn, in both languages, and again after Run again; and the
+    // heading names the program whole. The words a gallery should draw, a
+    // class each: the least rotation of each class in increasing order, of
+    // six letters; those whose rotations all differ, of eight; of ten with
+    // five 1s, one word of each class, in the order of the program's own
+    // reduction (its words are compared as classes).
+    const rotations = (w) => [...w].map((_, k) => w.slice(k) + w.slice(0, k));
+    const least = (n, keep) => [...Array(1 << n).keys()].map((v) => v.toString(2).padStart(n, "0"))
+        .filter((w) => rotations(w).every((r) => r >= w) && keep(w));
+    const DRAWN = {
+        gallery_necklaces: { words: least(6, () => true), inOrder: true },
+        gallery_lyndon: { words: least(8, (w) => rotations(w).slice(1).every((r) => r !== w)), inOrder: true },
+        gallery_balanced: { words: least(10, (w) => w.replace(/0/g, "").length === 5), inOrder: false },
+    };
+    const classes = (words, program) => {
+        const leastOf = words.map((w) => rotations(w).sort()[0]);
+        return DRAWN[program].inOrder ? words : leastOf.sort();
+    };
+    for (const program of GALLERIES) {
+        test(program + " tells a screen reader every word it drew, in English and in French", { timeout: TIMEOUT },
+             async () => {
+                 for (const address of [program, program + ".fr"]) {
+                     const page = await open(browser, address);
+                     for (let run = 0; run < 2; ++run) {
+                         if (run > 0) {
+                             await page.click("#again");
+                         }
+                         await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+                         const told = await page.evaluate(() => ({
+                             heading: document.querySelector("h1").getAttribute("aria-label") ||
+                                      document.querySelector("h1").textContent,
+                             label: document.getElementById("drawn").getAttribute("aria-label"),
+                             words: [...document.querySelectorAll("#drawn li")].map((item) => item.textContent),
+                         }));
+                         assert.equal(told.heading, program);
+                         assert.match(told.label, address.endsWith(".fr") ? /^Les mots dessinés/ : /^The words drawn/);
+                         assert.deepEqual(classes(told.words, program), DRAWN[program].words,
+                                          address + ", run " + (run + 1));
+                         await page.keyboard.press("x");
+                         await ended(page);
+                     }
+                     if (engine === "chromium") {
+                         // As Chromium's accessibility tree holds them.
+                         const list = await page.$("#drawn");
+                         const tree = await page.accessibility.snapshot({ root: list, interestingOnly: false });
+                         const names = [];
+                         const walk = (node) => {
+                             if (node.role === "listitem") {
+                                 // (Its name after the list's marker, "1. ".)
+                                 names.push((node.name || node.children?.map((c) => c.name).join(""))
+                                     .replace(/^\d+\. /, ""));
+                             }
+                             node.children?.forEach(walk);
+                         };
+                         walk(tree);
+                         assert.deepEqual(classes(names, program), DRAWN[program].words, "the accessibility tree");
+                         const heading = await page.accessibility.snapshot({ root: await page.$("h1") });
+                         assert.equal(heading.name, program, "the heading's name");
+                     }
+                     await close(page);
+                 }
+             });
+    }
+
     test("the index has one link a program", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "index");
         const links = await page.evaluate(() => [...document.querySelectorAll("main a")].map((a) => a.getAttribute("href")));
@@ -792,6 +944,19 @@ function keptIn(engine, browser) {
     }
 
     if (engine === "chromium") {
+        // The pages are the same for both engines: read once.
+        test("every page's head links its English and French addresses, the English one the default", () => {
+            for (const name of ["index", ...PROGRAMS.map((p) => p.name)]) {
+                for (const page of [name + ".html", name + ".fr.html"]) {
+                    const head = fs.readFileSync(path.join(WEB_DIR, page), "utf8").split("</head>")[0];
+                    const links = [...head.matchAll(/<link rel="alternate" hreflang="([^"]+)" href="([^"]+)">/g)]
+                        .map((m) => m[1] + " " + m[2]);
+                    assert.deepEqual(links, ["en " + name + ".html", "fr " + name + ".fr.html",
+                                             "x-default " + name + ".html"], page);
+                }
+            }
+        });
+
         // The manifest is the same for both engines: read once.
         test("the manifest has an id, plain and maskable icons, a shortcut a program and the galleries' screenshots",
              { timeout: TIMEOUT }, async () => {
@@ -840,10 +1005,28 @@ function keptIn(engine, browser) {
     test("after one visit to the index, every page opens and runs exactly, and again, with the network gone",
          { timeout: 4 * TIMEOUT }, async () => {
              const site = await serve(WEB_DIR);
-             const first = await open(browser(), "index", null, { at: site.origin });
+             const first = await open(browser(), "index", recordNotes, { at: site.origin });
              assert.equal((await offlineCopy(first)).length, 1, "one copy of the pages");
-             // ("works", where the copy was made before the page heard of it.)
-             assert.match(await offlineNote(first, /offline/), /^necklaces (now )?works offline on this device\.$/);
+             await offlineNote(first, /works offline/);
+             // ("works" alone, where the copy was made before the page heard
+             // of it.)
+             const notes = await first.evaluate(() => window.notes.join(" | "));
+             assert.ok(["necklaces is being kept for offline use on this device… | " +
+                        "necklaces now works offline on this device.",
+                        "necklaces works offline on this device."].includes(notes), notes);
+             // The copy: the pages' files, every file the manifests name
+             // among them, and nothing else.
+             const named = ["manifest.webmanifest", "manifest.fr.webmanifest"].flatMap((file) => {
+                 const manifest = JSON.parse(fs.readFileSync(path.join(WEB_DIR, file), "utf8"));
+                 return [manifest.start_url, ...[...manifest.icons, ...manifest.screenshots].map((i) => i.src),
+                         ...manifest.shortcuts.map((s) => s.url)];
+             });
+             const kept = await first.evaluate(async () => {
+                 const cache = await caches.open((await caches.keys())[0]);
+                 return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1));
+             });
+             assert.deepEqual(named.filter((file) => !kept.includes(file)), [], "named in a manifest, not kept");
+             assert.deepEqual(kept.sort(), fs.readdirSync(WEB_DIR).filter((file) => file !== "service-worker.js").sort());
              site.stop();
              await close(first);
              const index = await open(browser(), "index", null, { at: site.origin });
@@ -870,9 +1053,12 @@ function keptIn(engine, browser) {
                  // Another build: another index, and so a worker whose cache
                  // has another name.
                  fs.appendFileSync(path.join(folder, "index.html"), "<!-- the next build -->\n");
+                 const hash = require("node:crypto").createHash("sha256")
+                     .update(fs.readFileSync(path.join(folder, "index.html"))).digest("hex");
                  const worker = path.join(folder, "service-worker.js");
                  const text = fs.readFileSync(worker, "utf8");
-                 const next = text.replace(/(const CACHE = PREFIX \+ ")[0-9a-f]+"/, "$1next\"");
+                 const next = text.replace(/(const CACHE = PREFIX \+ ")[0-9a-f]+"/, "$1next\"")
+                     .replace(/(\["index\.html", ")[0-9a-f]+"/, "$1" + hash + "\"");
                  assert.notEqual(next, text, "the worker names its cache after the build");
                  fs.writeFileSync(worker, next);
                  await page.reload();
@@ -900,23 +1086,47 @@ function keptIn(engine, browser) {
              }
          });
 
-    // A host that cannot give one of the files: the page says that no
-    // offline copy was made, and no cache is left with part of the files.
-    test("where the host lacks a file, the page says no offline copy was made, and none is left", { timeout: TIMEOUT },
-         async () => {
-             const site = await serve(WEB_DIR, (file) => (file === "icon-512.png" ? null : undefined));
-             try {
-                 const page = await open(browser(), "index", null, { at: site.origin });
-                 assert.equal(await offlineNote(page, /could not/),
-                              "necklaces could not be kept for offline use: this host did not give all of its files.");
-                 const scope = site.origin + "/";
-                 const kept = await page.evaluate(() => caches.keys());
-                 assert.deepEqual(kept.filter((name) => name.startsWith("necklaces " + scope)), [], "no cache left");
-                 await close(page);
-             } finally {
-                 site.stop();
-             }
-         });
+    // A host that lacks a file, gives one as no browser takes it or cut
+    // short, or gives no worker at all: nothing is kept, the note says so (never that the pages
+    // work offline), and once the host is mended, the next reload runs the
+    // program exactly and keeps the pages.
+    const NOT_KEPT = "necklaces could not be kept for offline use: this host did not give all of its files.";
+    const BAD_HOSTS = [
+        { what: "lacks icon-512.png", file: "icon-512.png", headers: null, note: NOT_KEPT },
+        { what: "gives gallery_lyndon.js as application/octet-stream with nosniff", file: "gallery_lyndon.js",
+          headers: { "Content-Type": "application/octet-stream", "X-Content-Type-Options": "nosniff" },
+          note: NOT_KEPT },
+        { what: "gives a thumbnail as an HTML page", file: "gallery_lyndon-thumbnail.png",
+          headers: { "Content-Type": "text/html" }, note: NOT_KEPT },
+        { what: "cuts necklaces.js short", file: "necklaces.js", cut: true, note: NOT_KEPT },
+        { what: "has no service-worker.js", file: "service-worker.js", headers: null,
+          note: "necklaces cannot be kept for offline use here: this host does not give its worker." },
+    ];
+    for (const row of BAD_HOSTS) {
+        test("where the host " + row.what + ", nothing is kept; mended, the next reload runs and keeps the pages",
+             { timeout: 2 * TIMEOUT }, async () => {
+                 let mended = false;
+                 const bad = (file) => !mended && file === row.file;
+                 const site = await serve(WEB_DIR, (file) => (bad(file) && "headers" in row ? row.headers : undefined),
+                                          { cut: (file) => bad(file) && row.cut === true });
+                 try {
+                     const page = await open(browser(), "gallery_lyndon", recordNotes, { at: site.origin });
+                     assert.equal(await offlineNote(page, /could not|cannot/), row.note);
+                     const kept = await page.evaluate(() => caches.keys());
+                     assert.deepEqual(kept.filter((name) => name.startsWith("necklaces " + site.origin + "/")), [],
+                                      "no cache left");
+                     mended = true;
+                     await page.reload();
+                     await runsExactly(page, PROGRAMS.find((p) => p.name === "gallery_lyndon"));
+                     assert.match(await offlineNote(page, /works offline/), /works offline/);
+                     const notes = await page.evaluate(() => window.notes);
+                     assert.ok(notes.every((note) => !/could not|cannot/.test(note)), notes.join(" | "));
+                     await page.close();
+                 } finally {
+                     site.stop();
+                 }
+             });
+    }
 
     // A gallery left by its link at any moment and come back to finishes as
     // it would have: its picture exact, the focus on its button, and a

@@ -22,12 +22,13 @@ const ENGINES = {
 
 // The pages of a folder on a port of loopback of their own (an origin, and
 // so a worker and a cache, of their own). headers(file name) may give other
-// headers for a file, or null for none there; delay holds every answer back
-// that many milliseconds, as a slow host does; stop() takes the server away,
-// its open connections too, as when the network goes.
+// headers for a file (another type, say), or null for none there; cut(file
+// name) true gives only the first half of its bytes; delay holds every
+// answer back that many milliseconds, as a slow host does; stop() takes the
+// server away, its open connections too, as when the network goes.
 const TYPES = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".png": "image/png",
                 ".svg": "image/svg+xml", ".webmanifest": "application/manifest+json" };
-async function serve(folder, headers = () => undefined, { delay = 0 } = {}) {
+async function serve(folder, headers = () => undefined, { delay = 0, cut = () => false } = {}) {
     const server = http.createServer((request, response) => setTimeout(() => {
         const url = new URL(request.url, "http://localhost");
         const file = path.resolve(folder, "." + url.pathname);
@@ -37,6 +38,11 @@ async function serve(folder, headers = () => undefined, { delay = 0 } = {}) {
             return;
         }
         response.writeHead(200, given || { "Content-Type": TYPES[path.extname(file)] || "application/octet-stream" });
+        if (cut(path.basename(file))) {
+            const bytes = fs.readFileSync(file);
+            response.end(bytes.subarray(0, bytes.length >> 1));
+            return;
+        }
         fs.createReadStream(file).pipe(response);
     }, delay));
     await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));

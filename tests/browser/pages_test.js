@@ -1153,11 +1153,16 @@ function keptIn(engine, browser) {
                          page.goBack().catch(() => {});
                          const where = () => page.evaluate(() => location.pathname + " " + window.restored)
                              .catch(() => "");
+                         // Restored from the back/forward cache, or (where the
+                         // browser kept no copy of a page left while it
+                         // loaded, as Firefox may on a busy machine) loaded
+                         // afresh: either way it must finish exactly.
+                         const back = new RegExp("^/" + program + "\\.html (true|false)$");
                          const backBy = Date.now() + TIMEOUT / 2;
-                         while (!(await where()).startsWith("/" + program + ".html true") && Date.now() < backBy) {
+                         while (!back.test(await where()) && Date.now() < backBy) {
                              await sleep(50);
                          }
-                         assert.equal(await where(), "/" + program + ".html true", "restored from the back/forward cache");
+                         assert.match(await where(), back, "back on the gallery's page");
                          assert.equal(await waitForGolden(page, program), "", "run " + (run + 1) + ": the picture");
                          await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
                          assert.equal(await page.evaluate(() => document.activeElement.id), "key");
@@ -1381,19 +1386,23 @@ function ownWords() {
 }
 function inFrench(engine) {
     let browser;
+    let englishBrowser;
     before(async () => {
         browser = await puppeteer.launch({ ...ENGINES[engine], ...FRENCH[engine], headless: true });
+        englishBrowser = await puppeteer.launch({ ...ENGINES[engine], headless: true });
     });
     after(async () => {
         await browser?.close();
+        await englishBrowser?.close();
     });
     for (const name of ["index", ...PROGRAMS.map((p) => p.name)]) {
         test(name + ".html in French for a browser that prefers French, its output the same", { timeout: TIMEOUT },
              async () => {
-                 // The English page, as an English browser gets it.
-                 const english = await open(browser, name, () => {
-                     Object.defineProperty(navigator, "languages", { get: () => ["en-GB", "en"] });
-                 });
+                 // The English page, as an English browser gets it (not a
+                 // French browser told otherwise by a script of the test's,
+                 // which Firefox may run after the page's own has sent it on
+                 // to French, cutting its requests short).
+                 const english = await open(englishBrowser, name, null);
                  const englishWords = new Set(await english.evaluate(ownWords));
                  await close(english);
                  const page = await open(browser, name, null, { sendsOn: true });

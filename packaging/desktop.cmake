@@ -37,14 +37,6 @@ foreach(line ${entries})
   string(APPEND RELEASES "    <release version=\"${version}\" date=\"${year}-${month}-${day}\"${type}/>\n")
 endforeach()
 
-# text with its first letter a capital, as a menu's comment begins.
-function(necklaces_capitalised out text)
-  string(SUBSTRING "${text}" 0 1 first)
-  string(SUBSTRING "${text}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${out} "${first}${rest}" PARENT_SCOPE)
-endfunction()
-
 # The developer in both AppStream forms, so that the file is the same
 # wherever it is built and each library finds the developer: 1.0's
 # <developer> (Debian 13 on), which 0.16 does not know, and 0.16's

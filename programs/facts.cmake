@@ -43,3 +43,12 @@ set(NECKLACES_SUMMARY_FR_gallery_balanced "les 26 colliers de dix perles, cinq d
 # The programs whose functions hold no array on the stack, where the stack
 # protector has nothing to guard (the package test asks it of every other).
 set(NECKLACES_NO_STACK_ARRAY count_necklaces list_lyndon)
+
+# text with its first letter a capital, as a sentence, a label or a menu's
+# comment begins (the summaries above are written as they go after a colon).
+function(necklaces_capitalised out text)
+  string(SUBSTRING "${text}" 0 1 first)
+  string(SUBSTRING "${text}" 1 -1 rest)
+  string(TOUPPER "${first}" first)
+  set(${out} "${first}${rest}" PARENT_SCOPE)
+endfunction()

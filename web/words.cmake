@@ -85,11 +85,3 @@ set(words_en_label_gallery_balanced "the 26 necklaces of ten beads, five of each
 small grey beads")
 set(words_fr_label_gallery_balanced "les 26 colliers de dix perles, cinq de chaque sorte, représentés par des \
 anneaux de grosses perles noires et de petites perles grises")
-
-# text with its first letter a capital, as a sentence or a label begins.
-function(words_capitalised out text)
-  string(SUBSTRING "${text}" 0 1 first)
-  string(SUBSTRING "${text}" 1 -1 rest)
-  string(TOUPPER "${first}" first)
-  set(${out} "${first}${rest}" PARENT_SCOPE)
-endfunction()

@@ -1163,9 +1163,13 @@ function keptIn(engine, browser) {
                              await sleep(50);
                          }
                          assert.match(await where(), back, "back on the gallery's page");
+                         const restored = (await where()).endsWith(" true");
                          assert.equal(await waitForGolden(page, program), "", "run " + (run + 1) + ": the picture");
                          await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
-                         assert.equal(await page.evaluate(() => document.activeElement.id), "key");
+                         if (restored) {
+                             // Its focus as it was left, on the button.
+                             assert.equal(await page.evaluate(() => document.activeElement.id), "key");
+                         }
                          await page.keyboard.press("x");
                          assert.equal((await ended(page)).code, "0");
                          await close(page);

@@ -375,6 +375,8 @@ function pagesIn(engine) {
             };
         });
         assert.equal(await waitForGolden(page, "gallery_necklaces"), "");
+        // The final flip, of the same picture, comes just before the wait.
+        await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
         const shown = await page.evaluate(() => window.shownGlyphs.filter((glyphs) => glyphs > 0));
         assert.deepEqual(shown, [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 14],
                          "one more at each flip, then the final flip");

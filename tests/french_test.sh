@@ -17,6 +17,7 @@ if [ ! -f "$web/index.fr.html" ]; then
         exit 1
     fi
     skip=yes
+    set --
 else
     skip=no
     set -- "$web"/*.fr.html "$web/manifest.fr.webmanifest" "$web/loading.js" "$web/necklaces.js" "$web/offline.js"

@@ -102,6 +102,7 @@ echo '3.0 (native)' >"$source/debian/source/format"
 (cd "$source" && $offline sh -c 'ip -o link show up 2>/dev/null | grep -q . && { echo "the namespace has a network"; exit 1; }
     DEB_BUILD_OPTIONS="nocheck parallel=2" exec dpkg-buildpackage -us -uc -b' >"$work/build.log" 2>&1) ||
     { tail -40 "$work/build.log"; echo "the debhelper recipe failed offline (the log's end above)"; exit 1; }
-$offline sh -c "$(core_tests "$source/obj-$architecture")"
+# A distribution's build makes no pages: the tests that read them skip.
+NECKLACES_REQUIRE_PARTS= $offline sh -c "$(core_tests "$source/obj-$architecture")"
 # (lintian leaves files of its own in TMPDIR.)
 TMPDIR=$work lintian -I --pedantic --fail-on error,warning,info,pedantic "$work"/necklaces_*.deb

@@ -86,7 +86,9 @@ install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
     set(PROGRAMS_FOLDER \"\")
   endif()
-  foreach(entry ${NECKLACES_DESKTOP_ENTRIES})
+  # (A quoted list: the build folder's path may hold spaces.)
+  set(entries \"${NECKLACES_DESKTOP_ENTRIES}\")
+  foreach(entry IN LISTS entries)
     get_filename_component(name \"\${entry}\" NAME)
     configure_file(\"\${entry}\" \"${CMAKE_BINARY_DIR}/desktop/installed/\${name}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE

@@ -86,13 +86,16 @@ install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
     set(PROGRAMS_FOLDER \"\")
   endif()
-  # (A quoted list: the build folder's path may hold spaces.)
+  # (A quoted list: the build folder's path may hold spaces. A folder of
+  # each destination's own: installs to two places at once do not meet.)
   set(entries \"${NECKLACES_DESKTOP_ENTRIES}\")
+  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  set(written \"${CMAKE_BINARY_DIR}/desktop/installed/\${destination}\")
   foreach(entry IN LISTS entries)
     get_filename_component(name \"\${entry}\" NAME)
-    configure_file(\"\${entry}\" \"${CMAKE_BINARY_DIR}/desktop/installed/\${name}\" @ONLY)
+    configure_file(\"\${entry}\" \"\${written}/\${name}\" @ONLY)
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
-         FILES \"${CMAKE_BINARY_DIR}/desktop/installed/\${name}\")
+         FILES \"\${written}/\${name}\")
   endforeach()")
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

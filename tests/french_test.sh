@@ -5,17 +5,13 @@
 # the metadata's xml:lang="fr" elements. No straight apostrophe or quote
 # (’ and « »), a no-break space (U+00A0) before a colon and inside « », a
 # narrow one (U+202F) before ; ! ?. Each fault is named with its file and
-# text. Without the pages (make web builds them) only the desktop's files
-# are read, and the test says so and skips; under make test
-# (NECKLACES_REQUIRE_PARTS=1) that is a failure.
+# text. Without the pages (make web builds them; make test-platform and a
+# distribution's build do not) only the desktop's files are read, and the
+# test says so and skips; make test's browser tests fail without the pages.
 set -eu
 web=$1
 desktop=$2
 if [ ! -f "$web/index.fr.html" ]; then
-    if [ "${NECKLACES_REQUIRE_PARTS:-}" = 1 ]; then
-        echo "missing: the pages in $web (make web builds them)" >&2
-        exit 1
-    fi
     skip=yes
     set --
 else

@@ -113,7 +113,13 @@ async function close(page) {
            Date.now() < deadline) {
         await sleep(50);
     }
-    assert.deepEqual(pageErrors.get(page), [], "no error in the page");
+    // Firefox ESR 140 calls a request of the worker's that the test's own
+    // quick navigation cut short (the index's thumbnails, as Back leaves it)
+    // an unexpected error of the worker; no visitor sees it, and the
+    // worker's real failures are the offline tests', by what the foot says.
+    const cutShort = /^Failed to load ‘[^’]*’\. A ServiceWorker intercepted the request and encountered an unexpected error\.$/;
+    assert.deepEqual(pageErrors.get(page).filter((e) => !(page.navigatedAway && cutShort.test(e))), [],
+                     "no error in the page");
     assert.deepEqual(await page.evaluate(() => window.refusedByPolicy), [], "nothing refused by the page's policy");
     await page.close();
 }
@@ -793,6 +799,7 @@ function pagesIn(engine) {
                  await page.keyboard.press("Enter");
              }
              await page.waitForSelector("body[data-waiting]", { timeout: TIMEOUT });
+             page.navigatedAway = true;
              await Promise.all([page.waitForNavigation(), page.click("nav a")]);
              // (Not awaited: over WebDriver BiDi, puppeteer-core hears of no
              // navigation when Firefox restores a page from its cache.)
@@ -1150,6 +1157,7 @@ function keptIn(engine, browser) {
                          } else {
                              await sleep(moment.after);
                          }
+                         page.navigatedAway = true;
                          await Promise.all([page.waitForNavigation(), page.click("nav a")]);
                          // (Not awaited: see list_lyndon's case.)
                          page.goBack().catch(() => {});

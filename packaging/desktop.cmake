@@ -56,6 +56,7 @@ set(default " type=\"default\"") # the first screenshot's
 # time (cmake --install --prefix, CPack): it stays a placeholder here, for
 # packaging/install.cmake.
 set(PROGRAMS_FOLDER "@PROGRAMS_FOLDER@")
+set(EXEC_QUOTE "@EXEC_QUOTE@")
 foreach(program ${NECKLACES_GALLERIES})
   set(PROGRAM ${program})
   necklaces_capitalised(COMMENT "${NECKLACES_SUMMARY_${program}}")

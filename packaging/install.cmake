@@ -86,6 +86,11 @@ install(CODE "
   if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
     set(PROGRAMS_FOLDER \"\")
   endif()
+  # A path with a space is one argument only within quotes.
+  set(EXEC_QUOTE \"\")
+  if(PROGRAMS_FOLDER MATCHES \" \")
+    set(EXEC_QUOTE \"\\\"\")
+  endif()
   # (A quoted list: the build folder's path may hold spaces. A folder of
   # each destination's own: installs to two places at once do not meet.)
   set(entries \"${NECKLACES_DESKTOP_ENTRIES}\")

@@ -501,7 +501,9 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
             run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
         EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
         const std::string entry = read_file(path);
-        EXPECT_EQ(entry_value(entry, "Exec"), (prefix + "/bin/").append(gallery));
+        // Quoted where the path holds a space (a build folder's may).
+        const std::string quote = prefix.find(' ') == std::string::npos ? "" : "\"";
+        EXPECT_EQ(entry_value(entry, "Exec"), quote + (prefix + "/bin/").append(gallery) + quote);
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
         EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);

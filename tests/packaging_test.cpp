@@ -503,7 +503,9 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
         const std::string entry = read_file(path);
         // Quoted where the path holds a space (a build folder's may).
         const std::string quote = prefix.find(' ') == std::string::npos ? "" : "\"";
-        EXPECT_EQ(entry_value(entry, "Exec"), quote + (prefix + "/bin/").append(gallery) + quote);
+        std::string exec = quote;
+        exec.append(prefix).append("/bin/").append(gallery).append(quote);
+        EXPECT_EQ(entry_value(entry, "Exec"), exec);
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
         EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);

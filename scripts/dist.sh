@@ -4,8 +4,8 @@
 # time: git's order of the files, owner and group 0, modes 0644 and 0755
 # whatever the umask, the commit's time on every file, and gzip without a
 # name or a time of its own, and its SHA-256 checksum beside it. VERSION is
-# the commit's own (scripts/version.sh). Beside the commit's files, the RPM's
-# spec file of that version.
+# the commit's own (scripts/version.sh). Beside the commit's files, the RPM build
+# recipe of that version.
 set -eu
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "${1:-$source/build}"
@@ -18,7 +18,7 @@ fi
 sh "$source/scripts/release_check.sh" "$source"
 # The commit's tree, as the tarball holds it, gives its version
 # (scripts/version.sh: a release's, or a pre-release's where its NEWS opens
-# with work not yet released) and the RPM's spec file (scripts/spec.sh), which
+# with work not yet released) and the RPM build recipe (scripts/rpm_recipe.sh), which
 # the tarball holds too, as packaging/necklaces.spec. Both are the commit's
 # alone, whatever date the user gives this build.
 unset SOURCE_DATE_EPOCH
@@ -29,8 +29,8 @@ git -C "$source" archive --format=tar HEAD | tar -C "$work/tree" -xf -
 version=$(sh "$work/tree/scripts/version.sh" "$work/tree")
 name=necklaces-$version.tar.gz
 set --
-if [ -f "$work/tree/packaging/necklaces.spec.in" ]; then
-    sh "$work/tree/scripts/spec.sh" "$work/tree" >"$work/packaging/necklaces.spec"
+if [ -f "$work/tree/packaging/necklaces.rpm.in" ]; then
+    sh "$work/tree/scripts/rpm_recipe.sh" "$work/tree" >"$work/packaging/necklaces.spec"
     set -- "--prefix=necklaces-$version/packaging/" "--add-file=$work/packaging/necklaces.spec"
 fi
 git -C "$source" -c tar.umask=0022 archive --format=tar "$@" --prefix="necklaces-$version/" HEAD |

@@ -15,9 +15,10 @@
 #   - then, where the table says so, in the same system: the package tests
 #     as root, the release tarball built and tested outside git, and the
 #     window tests without /dev/pts.
-# The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints one line
-# per release: each command's time and how many packages it installed, and
-# the release's time in all, then the ten slowest tests of each; the whole
+# The systems are made NECKLACES_FRESH_LANES (2) at a time. Prints the ten
+# slowest tests of each release, then one line per release: each command's
+# time and how many packages it installed, and the release's time in all,
+# and under a failed one the tests that failed (or its log's tail); the whole
 # output is kept in build/fresh/<release>.log. Needs root, debootstrap and
 # mounts of /proc and /dev; where the machine cannot make a chroot, says why
 # and does nothing. NECKLACES_DEBIAN_MIRROR names the mirror, which is otherwise the
@@ -295,16 +296,28 @@ while [ "$lane" -lt "$lanes" ]; do
 done
 wait
 
-status=0
-for release in $releases; do
-    line=$(cat "$cache/$release.line" 2>/dev/null || echo "$release: FAILED (no result)")
-    echo "$line"
-    case $line in *FAILED*) status=1 ;; esac
-done
-# The ten slowest tests of each system, from CTest's lines in its log.
+# The ten slowest tests of each system, from CTest's lines in its log; then
+# each system's line, last, where the tail of a long log shows it.
 for release in $releases; do
     echo "The slowest tests on $release:"
     sed -n 's/^ *[0-9]*\/[0-9]* *Test *#[0-9]*: \([^ ]*\) [ .]*\(Passed\|\*\*\*Failed\|\*\*\*Skipped\) *\([0-9.]*\) sec.*/\3 \1/p' \
         "$cache/$release.log" | sort -rn | head -n 10 | sed 's/^/  /'
+done
+status=0
+for release in $releases; do
+    line=$(cat "$cache/$release.line" 2>/dev/null || echo "$release: FAILED (no result)")
+    echo "$line"
+    case $line in
+    *FAILED*)
+        status=1
+        # What failed, in CTest's words, or else the log's last lines.
+        failed=$(grep -E '^[[:space:]]*[0-9]+ - .* \((Failed|Timeout|SEGFAULT|Subprocess aborted|Not Run)\)' "$cache/$release.log" 2>/dev/null)
+        if [ -n "$failed" ]; then
+            printf '%s\n' "$failed" | sed 's/^[[:space:]]*/  failed: /'
+        else
+            tail -n 5 "$cache/$release.log" 2>/dev/null | sed 's/^/  /'
+        fi
+        ;;
+    esac
 done
 exit $status

@@ -135,11 +135,11 @@ long client_pid(Display* display, Window window, bool has_resource_extension)
     if (!has_resource_extension) {
         return -1;
     }
-    XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+    XResClientIdSpec client{window, XRES_CLIENT_ID_PID_MASK};
     long count = 0;
     XResClientIdValue* ids = nullptr;
     long pid = -1;
-    if (XResQueryClientIds(display, 1, &spec, &count, &ids) == Success) {
+    if (XResQueryClientIds(display, 1, &client, &count, &ids) == Success) {
         for (long i = 0; i < count; ++i) {
             if (XResGetClientIdType(&ids[i]) == XRES_CLIENT_ID_PID) {
                 pid = XResGetClientPid(&ids[i]);

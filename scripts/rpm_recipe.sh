@@ -1,6 +1,6 @@
 #!/bin/sh
-# Prints the RPM spec file of the sources in the folder given (the project's
-# by default), from packaging/necklaces.spec.in: their version
+# Prints the RPM build recipe of the sources in the folder given (the project's
+# by default), from packaging/necklaces.rpm.in: their version
 # (scripts/version.sh), the homepage (packaging/addresses.cmake's) and the
 # changelog (scripts/changelog.sh's entries, in RPM's form). make dist
 # writes it into the tarball, for rpmbuild -ta.
@@ -8,7 +8,7 @@ set -eu
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 version=$(sh "$root/scripts/version.sh" "$root")
 homepage=$(sed -n 's/^set(NECKLACES_HOMEPAGE "\([^"]*\)".*/\1/p' "$root/packaging/addresses.cmake")
-sed -e "s|@VERSION@|$version|" -e "s|@HOMEPAGE@|$homepage|" "$root/packaging/necklaces.spec.in"
+sed -e "s|@VERSION@|$version|" -e "s|@HOMEPAGE@|$homepage|" "$root/packaging/necklaces.rpm.in"
 # Each Debian entry, "necklaces (V) ...", its items and its trailer
 # " -- Name <address>  Fri, 25 Dec 2026 12:00:00 +0000", as
 # "* Fri Dec 25 2026 Name <address> - V-1" and its items.

@@ -54,7 +54,7 @@ set(SCREENSHOTS "")
 set(default " type=\"default\"") # the first screenshot's
 # The folder of the programs in an entry's Exec is known only at install
 # time (cmake --install --prefix, CPack): it stays a placeholder here, for
-# packaging/install.cmake.
+# packaging/desktop_install.cmake.
 set(PROGRAMS_FOLDER "@PROGRAMS_FOLDER@")
 set(EXEC_QUOTE "@EXEC_QUOTE@")
 foreach(program ${NECKLACES_GALLERIES})

@@ -74,34 +74,14 @@ install(FILES ${CMAKE_BINARY_DIR}/doc/README.md DESTINATION ${CMAKE_INSTALL_DOCD
 
 # The desktop entries and the metadata, made at configure time.
 include(packaging/desktop.cmake)
-# Each entry's Exec names its program as the menus find it: bare under /usr,
-# whose bin is on everyone's PATH (as Debian wants it), by its full path under
-# any other prefix (/usr/local, /opt/necklaces, ~/.local), whose bin may be on
-# no one's.
+# Each entry's Exec, which depends on the prefix, is written at install
+# time. (The lists quoted: the build folder's path may hold spaces.)
 install(CODE "
-  set(PROGRAMS_FOLDER \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\")
-  if(IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
-    set(PROGRAMS_FOLDER \"${CMAKE_INSTALL_BINDIR}/\")
-  endif()
-  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\" AND NOT IS_ABSOLUTE \"${CMAKE_INSTALL_BINDIR}\")
-    set(PROGRAMS_FOLDER \"\")
-  endif()
-  # A path with a space is one argument only within quotes.
-  set(EXEC_QUOTE \"\")
-  if(PROGRAMS_FOLDER MATCHES \" \")
-    set(EXEC_QUOTE \"\\\"\")
-  endif()
-  # (A quoted list: the build folder's path may hold spaces. A folder of
-  # each destination's own: installs to two places at once do not meet.)
-  set(entries \"${NECKLACES_DESKTOP_ENTRIES}\")
-  string(MD5 destination \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-  set(written \"${CMAKE_BINARY_DIR}/desktop/installed/\${destination}\")
-  foreach(entry IN LISTS entries)
-    get_filename_component(name \"\${entry}\" NAME)
-    configure_file(\"\${entry}\" \"\${written}/\${name}\" @ONLY)
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\" TYPE FILE
-         FILES \"\${written}/\${name}\")
-  endforeach()")
+  set(NECKLACES_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(NECKLACES_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+  set(NECKLACES_DESKTOP_ENTRIES \"${NECKLACES_DESKTOP_ENTRIES}\")
+  set(NECKLACES_ENTRIES_WRITTEN \"${CMAKE_BINARY_DIR}/desktop/installed\")
+  include(\"${CMAKE_CURRENT_SOURCE_DIR}/packaging/desktop_install.cmake\")")
 install(FILES ${CMAKE_BINARY_DIR}/desktop/${NECKLACES_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES web/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${NECKLACES_APP_ID}.svg)

@@ -380,22 +380,64 @@ std::string entry_value(const std::string& entry, const std::string& key)
     return entry.substr(start, entry.find('\n', start) - start);
 }
 
+// The program that an entry's Exec value starts, read as a desktop reads
+// it: first the value's own escapes (\\ \s \t \n), then the first argument,
+// within double quotes or up to a space, with %% for %.
+std::string exec_program(const std::string& exec)
+{
+    std::string value;
+    for (std::size_t k = 0; k < exec.size(); ++k) {
+        if (exec[k] == '\\' && k + 1 < exec.size()) {
+            const char escaped = exec[++k];
+            value += escaped == 's' ? ' ' : escaped == 't' ? '\t' : escaped == 'n' ? '\n' : escaped;
+        } else {
+            value += exec[k];
+        }
+    }
+    std::string program;
+    const bool quoted = value.starts_with('"');
+    for (std::size_t k = quoted ? 1 : 0; k < value.size(); ++k) {
+        if (quoted ? value[k] == '"' : value[k] == ' ') {
+            break;
+        }
+        // (A backslash within the quotes, or the first % of two, says that
+        // the next character is meant as it is.)
+        const bool escape = (quoted && value[k] == '\\') || (value[k] == '%' && value[k + 1] == '%');
+        if (escape && k + 1 < value.size()) {
+            ++k;
+        }
+        program += value[k];
+    }
+    return program;
+}
+
 } // namespace
 
 // Installed under any prefix (staged, as a package's build stages it), each
 // entry's Exec reaches the installed gallery from a menu whose PATH is the
 // system's alone: bare under /usr, as Debian wants it, by its full path
-// elsewhere.
+// elsewhere, quoted and escaped where the path holds what the entry format
+// reserves (a pre-release's ~, a space, a quote, a dollar, a backslash, a %).
 TEST_F(packaging_test, every_desktop_entry_reaches_its_installed_gallery_from_any_prefix)
 {
-    for (const std::string prefix : {"/usr", "/usr/local", "/opt/necklaces"}) {
+    const bool validator = access("/usr/bin/desktop-file-validate", X_OK) == 0;
+    if (!validator) {
+        std::cout << "no desktop-file-validate here (desktop-file-utils): the entries were not validated\n";
+    }
+    for (const std::string prefix :
+         {"/usr", "/usr/local", "/opt/necklaces", "/opt/necklaces-1.2~dev", "/opt/a \"b\" $c `d` 5% (f)"}) {
         SCOPED_TRACE(prefix);
         const std::string staged = fresh_folder("staged_prefix");
         ASSERT_EQ(install_into(prefix, staged), "");
         for (const std::string& gallery : galleries()) {
             SCOPED_TRACE(gallery);
-            const std::string exec =
-                entry_value(read_file(staged + prefix + "/" + desktop_entry(gallery)), "Exec");
+            const std::string path = staged + prefix + "/" + desktop_entry(gallery);
+            if (validator) {
+                const ProgramRun valid =
+                    run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
+                EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
+            }
+            const std::string exec = exec_program(entry_value(read_file(path), "Exec"));
             EXPECT_EQ(exec, prefix == "/usr" ? gallery : (prefix + "/bin/").append(gallery));
             // Where a shell finds it with PATH=/usr/bin:/bin, on the system
             // that the staged folder stands for.
@@ -501,11 +543,7 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
             run_program({"desktop-file-validate", path}, Input::END_OF_FILE, Output::PIPE);
         EXPECT_EQ(valid.exit.describe() + valid.out + valid.err, "exited with status 0");
         const std::string entry = read_file(path);
-        // Quoted where the path holds a space (a build folder's may).
-        const std::string quote = prefix.find(' ') == std::string::npos ? "" : "\"";
-        std::string exec = quote;
-        exec.append(prefix).append("/bin/").append(gallery).append(quote);
-        EXPECT_EQ(entry_value(entry, "Exec"), exec);
+        EXPECT_EQ(exec_program(entry_value(entry, "Exec")), (prefix + "/bin/").append(gallery));
         EXPECT_EQ(entry_value(entry, "Terminal"), "false");
         EXPECT_EQ(entry_value(entry, "Icon"), APP_ID);
         EXPECT_EQ(entry_value(entry, "StartupWMClass"), std::string(APP_ID) + "." + gallery);
@@ -514,10 +552,10 @@ TEST_F(packaging_test, the_desktop_entries_and_metadata_are_valid_and_each_entry
             EXPECT_NE(entry_value(entry, key), gallery) << "a name for people, not the program's";
         }
 
-        // A shell runs the line with the system's PATH, as a desktop would;
-        // it becomes the gallery.
-        ChildProcess child({"sh", "-c", "exec " + entry_value(entry, "Exec")}, Input::END_OF_FILE,
-                           Output::PIPE, environment, scaled(std::chrono::seconds(60)));
+        // A shell runs the line's program with the system's PATH, as a
+        // desktop would; it becomes the gallery.
+        ChildProcess child({"sh", "-c", "exec \"$0\"", exec_program(entry_value(entry, "Exec"))},
+                           Input::END_OF_FILE, Output::PIPE, environment, scaled(std::chrono::seconds(60)));
         const std::string window = display.find_window(child.pid());
         ASSERT_NE(window, "") << child.end_and_describe();
         EXPECT_EQ(display.wait_for_picture(window, gallery), "");

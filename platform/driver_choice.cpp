@@ -58,17 +58,15 @@ bool names_x11(const char* driver)
 }
 
 // Why the X display cannot serve, where its server was asked and did not
-// answer; false where it may.
-bool refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, std::span<char> reason)
+// answer; reason is left as it is where it may.
+void refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, std::span<char> reason)
 {
     const bool nobody = surroundings.x_server == XServerAnswer::NOBODY;
     if (nobody || surroundings.x_server == XServerAnswer::SILENT) {
         write_reason(reason,
                      nobody ? "no display at DISPLAY=%s" : "the display at DISPLAY=%s does not answer",
                      shortened(surroundings.x_display).data());
-        return true;
     }
-    return false;
 }
 
 } // namespace
@@ -148,11 +146,8 @@ bool remote_x_port(const char* display, std::span<char> host, int& port)
     }
     const char* number = colon + 1;
     // A TCP port is at most 65535, so a display number at most 59535.
-    if (display_number_length(number, 5) == 0) {
-        return false;
-    }
-    const int display_number = std::atoi(number);
-    if (display_number > 65535 - 6000) {
+    const int display_number = display_number_length(number, 5) > 0 ? std::atoi(number) : -1;
+    if (display_number < 0 || display_number > 65535 - 6000) {
         return false;
     }
     std::snprintf(host.data(), host.size(), "%.*s", static_cast<int>(host_length), display);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "platform/window_icon.hpp"
 
@@ -19,11 +20,9 @@ namespace platform {
 // the entry rather than the binary.
 void name_the_window(const char* program)
 {
-    constexpr std::array<const char*, 3> NAMES{"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS",
-                                               "SDL_APP_ID"};
     std::array<char, 256> id{};
     std::snprintf(id.data(), id.size(), "%s.%s", NECKLACES_APP_ID, program);
-    for (const char* name : NAMES) {
+    for (const char* name : {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS", "SDL_APP_ID"}) {
         setenv(name, id.data(), 0);
     }
 }

@@ -59,10 +59,9 @@ int let_in_the_window_destroyed(const SDL_Event* event)
         return 1;
     }
     const SDL_SysWMmsg* message = event->syswm.msg;
-    return message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
-                   message->event.xevent.type == DestroyNotify
-               ? 1
-               : 0;
+    const bool destroyed = message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
+                           message->event.xevent.type == DestroyNotify;
+    return destroyed ? 1 : 0;
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/screen.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <emscripten.h>
 
@@ -81,13 +82,13 @@ void close_screen()
     SDL_Quit();
 }
 
-// The browser's SDL fills the page's canvas itself, and locking takes the
-// canvas back into memory.
+// Filled in memory, where the pixels are while the screen is locked: the
+// browser's SDL would fill the canvas itself, and then have to read it back
+// (the page tells it that the program never needs the canvas read back:
+// necklaces.js's screenIsReadOnly).
 void fill_screen(SDL_Surface* screen, Uint32 colour)
 {
-    SDL_UnlockSurface(screen);
-    SDL_FillRect(screen, nullptr, colour);
-    SDL_LockSurface(screen);
+    std::fill_n(static_cast<Uint32*>(screen->pixels), screen->h * screen->pitch / 4, colour);
 }
 
 // Unlocking puts the pixels in the page's canvas; the page is painted when

@@ -11,11 +11,6 @@
     const status = document.getElementById("status");
     const errors = document.getElementById("errors");
     const canvas = document.getElementById("canvas");
-    // The browser's SDL reads the canvas back at every flip (it keeps the
-    // screen's pixels in memory while the screen is locked): a context made
-    // for that, before SDL asks for one and gets this same one, keeps those
-    // readbacks cheap.
-    canvas?.getContext("2d", { willReadFrequently: true });
     const output = document.getElementById("output");
     const printed = document.getElementById("printed");
     const drawn = document.getElementById("drawn");
@@ -421,6 +416,10 @@
         const instance = {
             canvas: canvas,
             doNotCaptureKeyboard: true,
+            // The browser's SDL would read the canvas back into memory at
+            // every flip, where the screen's pixels are kept: the program only
+            // writes them, and fills the screen there too (screen_web.cpp).
+            screenIsReadOnly: true,
             preRun: [() => {
                 instance.FS.init(() => null, (byte) => { if (byte !== null) pending.push(byte); },
                                  (byte) => { if (byte !== null) errorBytes.push(byte); });

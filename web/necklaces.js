@@ -48,7 +48,7 @@
             running: (p) => p + " est en cours d’exécution.",
             waits: (p, n) => p + " attend que vous appuyiez sur " + (kind === "gallery" ? "une touche" : "Entrée") +
                              (n > 1 ? " (attente " + n + ")." : "."),
-            ended: (p, code) => p + " est terminé" + (code === 0 ? "." : ", avec le code " + code + "."),
+            ended: (p, code) => p + " est terminé" + (code === 0 ? "." : ", avec le code de sortie " + code + "."),
             stopped: (p, what) => p + " s’est arrêté\u00a0: " + what,
             noScript: (p) => "Impossible de charger " + p + ".js\u00a0: " + p + " ne peut pas s’exécuter ici.",
         },

@@ -52,7 +52,8 @@ désactivés dans ce navigateur.")
 set(words_en_wait_gallery "Where it waits, any key goes on, as in its window (but Tab, the function keys and the \
 browser's shortcuts), or the button below the picture.")
 set(words_fr_wait_gallery "Lorsque le programme attend, n’importe quelle touche le fait repartir, comme dans sa \
-fenêtre (sauf Tab, les touches de fonction et les raccourcis du navigateur), de même que le bouton sous l’image.")
+fenêtre (sauf la touche Tab, les touches de fonction et les raccourcis du navigateur), tout comme le bouton \
+situé sous l’image.")
 set(words_en_wait_console "Where it waits for Enter, press Enter or the button.")
 set(words_fr_wait_console "Lorsque le programme attend la touche Entrée, appuyez sur Entrée ou sur le bouton.")
 set(words_en_go_on "Go on")

@@ -118,10 +118,13 @@ TEST(gallery_flows_test, a_golden_comparison_names_the_first_differing_pixel_and
               std::string::npos)
         << report;
     EXPECT_NE(report.find("2 pixels differ"), std::string::npos) << report;
-    const test_support::Image diff =
-        test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.diff.png");
+    const std::string diff_path = test_support::mismatch_path("comparison_test", "diff");
+    const std::string actual_path = test_support::mismatch_path("comparison_test", "actual");
+    EXPECT_NE(report.find(diff_path), std::string::npos) << report;
+    EXPECT_NE(report.find(actual_path), std::string::npos) << report;
+    EXPECT_NE(diff_path.find("a_golden_comparison_names"), std::string::npos) << "named after its test";
+    const test_support::Image diff = test_support::read_png(diff_path);
     EXPECT_EQ(diff.at(1, 1), 0xff0000U);
     EXPECT_EQ(diff.at(0, 0), 0xffffffU) << "white stays white when faded";
-    EXPECT_EQ(test_support::read_png(std::string(OUTPUT_DIR) + "/comparison_test.actual.png").rgb,
-              actual.rgb);
+    EXPECT_EQ(test_support::read_png(actual_path).rgb, actual.rgb);
 }

@@ -36,7 +36,9 @@ protected:
 };
 
 // For each gallery, on a compositor of its own: starts it, waits for its
-// window and its picture, and hands it to body(display, child, window).
+// window and its picture, and hands it to body(display, child, window). A
+// gallery whose picture differs is named and ended there, with its
+// ChildProcess: the rest would only wait on it.
 template <typename Body>
 void for_each_gallery_window(Body&& body)
 {
@@ -57,7 +59,11 @@ void for_each_gallery_window(Body&& body)
         EXPECT_EQ(std::to_string(window.width) + "x" + std::to_string(window.height), "800x600");
         EXPECT_EQ(window.app_id, std::string(APP_ID) + "." + name) << "the desktop entry's id, for a dock";
         EXPECT_EQ(window.title, window_title(name));
-        EXPECT_EQ(display.wait_for_picture(window, name), "");
+        const std::string picture = display.wait_for_picture(window, name);
+        if (!picture.empty()) {
+            ADD_FAILURE() << picture;
+            continue;
+        }
         body(display, child);
         child.set_deadline(scaled(20s));
         const ProgramRun run = child.finish();

@@ -1,16 +1,25 @@
 #include "image.hpp"
 
 #include "golden.hpp"
+#include "sdl_implementation.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace test_support {
+
+std::string mismatch_path(const std::string& name, const std::string& kind)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string run = test != nullptr ? expected_sdl() + "." + test->name() + "." : "";
+    return std::string(OUTPUT_DIR) + "/" + run + name + "." + kind + ".png";
+}
 
 std::string compare_images(const Image& actual, const Image& expected, const std::string& name)
 {
@@ -41,14 +50,14 @@ std::string compare_images(const Image& actual, const Image& expected, const std
         if (differing == 0) {
             return "";
         }
-        const std::string diff_path = std::string(OUTPUT_DIR) + "/" + name + ".diff.png";
+        const std::string diff_path = mismatch_path(name, "diff");
         write_png(diff_path, diff);
         report << "; " << differing << " pixels differ; diff picture in " << diff_path;
     }
     if (actual.width == 0) {
         return report.str(); // there is no actual picture to leave behind
     }
-    const std::string actual_path = std::string(OUTPUT_DIR) + "/" + name + ".actual.png";
+    const std::string actual_path = mismatch_path(name, "actual");
     write_png(actual_path, actual);
     report << "; actual picture in " << actual_path;
     return report.str();

@@ -16,9 +16,15 @@ using pictures::read_png;
 using pictures::read_xwd;
 using pictures::write_png;
 
+// Where a mismatch's picture of kind "actual" or "diff" is written:
+// OUTPUT_DIR/<SDL>.<test>.<name>.<kind>.png within a test, so that the tests
+// that draw one gallery, on each SDL and side by side, keep their own
+// (OUTPUT_DIR/<name>.<kind>.png outside any test).
+std::string mismatch_path(const std::string& name, const std::string& kind);
+
 // Empty when the two are equal. Otherwise says where they first differ, and
-// writes OUTPUT_DIR/<name>.actual.png and OUTPUT_DIR/<name>.diff.png (red
-// where they differ, the expected picture faded elsewhere), naming both.
+// writes the actual picture and a diff picture (red where they differ, the
+// expected picture faded elsewhere) at their mismatch_path, naming both.
 std::string compare_images(const Image& actual, const Image& expected, const std::string& name);
 
 // Takes pictures with take (which puts why in *failure when it cannot) until

@@ -90,6 +90,9 @@ async function open(browser, program, prepare,
     }
     const errors = [];
     pageErrors.set(page, errors);
+    // A page that sends the browser on leaves its first document's requests
+    // to be cut short, as the test's own navigations do.
+    page.navigatedAway = sendsOn;
     page.on("pageerror", (e) => errors.push(e.message));
     const address = fromDisk ? "file://" + path.join(WEB_DIR, program + ".html") : at + "/" + program + ".html";
     try {
@@ -113,10 +116,11 @@ async function close(page) {
            Date.now() < deadline) {
         await sleep(50);
     }
-    // Firefox ESR 140 calls a request of the worker's that the test's own
-    // quick navigation cut short (the index's thumbnails, as Back leaves it)
-    // an unexpected error of the worker; no visitor sees it, and the
-    // worker's real failures are the offline tests', by what the foot says.
+    // Firefox ESR 140 calls a request of the worker's that a navigation cut
+    // short (the index's thumbnails, as Back leaves it, or a script of the
+    // English page that sent a French browser on) an unexpected error of
+    // the worker; no visitor sees it, and the worker's real failures are
+    // the offline tests', by what the foot says.
     const cutShort = /^Failed to load ‘[^’]*’\. A ServiceWorker intercepted the request and encountered an unexpected error\.$/;
     assert.deepEqual(pageErrors.get(page).filter((e) => !(page.navigatedAway && cutShort.test(e))), [],
                      "no error in the page");

@@ -34,7 +34,7 @@ std::string listed(const std::vector<int>& counts)
 {
     std::string text;
     for (const int count : counts) {
-        text += (text.empty() ? "" : " ") + std::to_string(count);
+        text.append(text.empty() ? "" : " ").append(std::to_string(count));
     }
     return text;
 }

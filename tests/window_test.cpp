@@ -615,7 +615,7 @@ TEST_F(window_test, with_no_driver_named_a_display_that_cannot_be_used_is_a_fail
                     line += shell_quoted(word) + " ";
                 }
                 if (fallback.output_to_a_file) {
-                    line += ">" + shell_quoted(file);
+                    line.append(">").append(shell_quoted(file));
                 }
                 command = {"script", "-qec", line, "/dev/null"};
             }

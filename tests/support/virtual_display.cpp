@@ -86,7 +86,7 @@ VirtualDisplay::VirtualDisplay()
             Input::END_OF_FILE, Output::PIPE, std::vector<std::string>{}, scaled(20s));
         const std::string number = xvfb->read_line();
         if (!number.empty() && number.back() == '\n') {
-            name_ = ":" + number.substr(0, number.size() - 1);
+            name_ = number.substr(0, number.size() - 1).insert(0, 1, ':');
             xvfb->set_deadline(24h); // it serves until stop()
             xvfb_ = std::move(xvfb);
             break;

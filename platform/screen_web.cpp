@@ -56,7 +56,7 @@ EM_JS(void, tell_page_drawn_word, (int bits, int n), {
 namespace platform {
 
 // The screen stays locked, so that its pixels stay in memory, but for the
-// moment of each fill and each flip.
+// moment of each flip.
 // (The page has a title of its own; SDL's caption, the document's title, is
 // the program's name.)
 SDL_Surface* open_screen(int width, int height, int depth, const char* program, const char* /*title*/,

@@ -108,14 +108,18 @@ async function open(browser, program, prepare,
     return page;
 }
 
-async function close(page) {
-    // Its images loaded first, as a visitor sees them: closed under them, the
-    // page would cut their requests short.
+// Until the page's images have loaded, as a visitor sees them: left or
+// closed under them, the page would cut their requests short.
+async function imagesLoaded(page) {
     const deadline = Date.now() + TIMEOUT / 4;
     while (!(await page.evaluate(() => [...document.images].every((image) => image.complete)).catch(() => true)) &&
            Date.now() < deadline) {
         await sleep(50);
     }
+}
+
+async function close(page) {
+    await imagesLoaded(page);
     // Firefox ESR 140 calls a request of the worker's that a navigation cut
     // short (the index's thumbnails, as Back leaves it, or a script of the
     // English page that sent a French browser on) an unexpected error of
@@ -1464,9 +1468,11 @@ function inFrench(engine) {
     // (Last: the choice stays with this browser.)
     test("the link to English is a choice the pages keep", { timeout: TIMEOUT }, async () => {
         const page = await open(browser, "index.fr");
+        await imagesLoaded(page);
         await Promise.all([page.waitForNavigation(), page.click("a[hreflang=en]")]);
         await sleep(500);
         assert.match(page.url(), /\/index\.html$/, "stays on the English index");
+        await imagesLoaded(page);
         await page.goto(origin + "/gallery_lyndon.html");
         await sleep(500);
         assert.match(page.url(), /\/gallery_lyndon\.html$/, "and on every English page");

@@ -19,8 +19,8 @@ sh "$source/scripts/release_check.sh" "$source"
 # The commit's tree, as the tarball holds it, gives its version
 # (scripts/version.sh: a release's, or a pre-release's where its NEWS opens
 # with work not yet released) and the RPM build recipe (scripts/rpm_recipe.sh), which
-# the tarball holds too, as packaging/necklaces.spec. Both are the commit's
-# alone, whatever date the user gives this build.
+# the tarball holds too, in packaging/. Both are the commit's alone, whatever
+# date the user gives this build.
 unset SOURCE_DATE_EPOCH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -30,8 +30,9 @@ version=$(sh "$work/tree/scripts/version.sh" "$work/tree")
 name=necklaces-$version.tar.gz
 set --
 if [ -f "$work/tree/packaging/necklaces.rpm.in" ]; then
-    sh "$work/tree/scripts/rpm_recipe.sh" "$work/tree" >"$work/packaging/necklaces.spec"
-    set -- "--prefix=necklaces-$version/packaging/" "--add-file=$work/packaging/necklaces.spec"
+    recipe=$work/packaging/$(sh "$work/tree/scripts/rpm_recipe.sh" --file-name)
+    sh "$work/tree/scripts/rpm_recipe.sh" "$work/tree" >"$recipe"
+    set -- "--prefix=necklaces-$version/packaging/" "--add-file=$recipe"
 fi
 git -C "$source" -c tar.umask=0022 archive --format=tar "$@" --prefix="necklaces-$version/" HEAD |
     gzip -9n >"$folder/$name.part"

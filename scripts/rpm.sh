@@ -1,8 +1,9 @@
 #!/bin/sh
 # make rpm: the RPMs of the last commit, binary and source, in the build
 # folder given (build/), as a distribution builds them: make dist's tarball,
-# then rpmbuild -ta on it (its packaging/necklaces.spec), then rpmlint on
-# both, with the Fedora guidelines' settings (packaging/rpmlint.toml).
+# then rpmbuild -ta on it (the RPM build recipe in its packaging/), then
+# rpmlint on both, with the Fedora guidelines' settings
+# (packaging/rpmlint.toml).
 set -eu
 source=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "${1:-$source/build}"

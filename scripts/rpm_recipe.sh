@@ -3,8 +3,15 @@
 # by default), from packaging/necklaces.rpm.in: their version
 # (scripts/version.sh), the homepage (packaging/addresses.cmake's) and the
 # changelog (scripts/changelog.sh's entries, in RPM's form). make dist
-# writes it into the tarball, for rpmbuild -ta.
+# writes it into the tarball's packaging/, for rpmbuild -ta.
+#
+# `rpm_recipe.sh --file-name` prints the recipe's file name there instead:
+# rpmbuild -ta takes the tarball's recipe by rpm's own extension.
 set -eu
+if [ "${1:-}" = --file-name ]; then
+    echo necklaces.spec
+    exit 0
+fi
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 version=$(sh "$root/scripts/version.sh" "$root")
 homepage=$(sed -n 's/^set(NECKLACES_HOMEPAGE "\([^"]*\)".*/\1/p' "$root/packaging/addresses.cmake")

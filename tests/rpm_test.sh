@@ -42,6 +42,6 @@ rpm -qpd "$binary" | grep -q '/README.md$' || fail "the RPM marks no README as d
 ! grep -i 'debian\|/copyright$\|changelog\.gz$\|building\.md\|testing\.md' "$work/files" ||
     fail "the RPM holds the files above, of Debian's packaging or the developers'"
 rpm -qpl "$source_rpm" | sort | tr '\n' ' ' >"$work/sources"
-[ "$(cat "$work/sources")" = "necklaces-$version.tar.gz necklaces.spec " ] ||
+[ "$(cat "$work/sources")" = "necklaces-$version.tar.gz $(sh "$root/scripts/rpm_recipe.sh" --file-name) " ] ||
     fail "the source RPM holds: $(cat "$work/sources")"
 exit $status

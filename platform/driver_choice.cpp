@@ -30,9 +30,8 @@ Displays named_displays(const Surroundings& surroundings)
     const char* x = surroundings.x_display;
     const char* wayland = surroundings.wayland_display;
     std::snprintf(names.data(), names.size(), "%s%s%s%s%s", x != nullptr ? "DISPLAY=" : "",
-                  shortened(x != nullptr ? x : "").data(), x != nullptr && wayland != nullptr ? " and " : "",
-                  wayland != nullptr ? "WAYLAND_DISPLAY=" : "",
-                  shortened(wayland != nullptr ? wayland : "").data());
+                  shortened(x).data(), x != nullptr && wayland != nullptr ? " and " : "",
+                  wayland != nullptr ? "WAYLAND_DISPLAY=" : "", shortened(wayland).data());
     return names;
 }
 
@@ -46,27 +45,12 @@ std::size_t display_number_length(const char* number, std::size_t max_digits)
                                                                                                    : 0;
 }
 
+// Whether name, where set, is one of names.
 bool is_one_of(const char* name, std::initializer_list<const char*> names)
 {
-    return std::any_of(names.begin(), names.end(),
-                       [name](const char* candidate) { return std::strcmp(name, candidate) == 0; });
-}
-
-bool names_x11(const char* driver)
-{
-    return driver != nullptr && std::strcmp(driver, "x11") == 0;
-}
-
-// Why the X display cannot serve, where its server was asked and did not
-// answer; reason is left as it is where it may.
-void refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, std::span<char> reason)
-{
-    const bool nobody = surroundings.x_server == XServerAnswer::NOBODY;
-    if (nobody || surroundings.x_server == XServerAnswer::SILENT) {
-        write_reason(reason,
-                     nobody ? "no display at DISPLAY=%s" : "the display at DISPLAY=%s does not answer",
-                     shortened(surroundings.x_display).data());
-    }
+    return name != nullptr && std::any_of(names.begin(), names.end(), [name](const char* candidate) {
+               return std::strcmp(name, candidate) == 0;
+           });
 }
 
 } // namespace
@@ -74,6 +58,7 @@ void refuse_an_x_server_that_does_not_answer(const Surroundings& surroundings, s
 std::array<char, SHOWN_VALUE_LENGTH + 4> shortened(const char* value)
 {
     std::array<char, SHOWN_VALUE_LENGTH + 4> shown{};
+    value = value != nullptr ? value : "";
     const bool long_ = std::strlen(value) > static_cast<std::size_t>(SHOWN_VALUE_LENGTH);
     std::snprintf(shown.data(), shown.size(), "%.*s%s", SHOWN_VALUE_LENGTH, value, long_ ? "..." : "");
     return shown;
@@ -83,7 +68,7 @@ bool x_display_is_used(const Surroundings& surroundings)
 {
     return surroundings.x_display != nullptr &&
            ((surroundings.video_driver == nullptr && surroundings.wayland_display == nullptr) ||
-            names_x11(surroundings.video_driver));
+            is_one_of(surroundings.video_driver, {"x11"}));
 }
 
 DriverChoice choose_video_driver(const Surroundings& surroundings)
@@ -92,18 +77,22 @@ DriverChoice choose_video_driver(const Surroundings& surroundings)
     const bool x = surroundings.x_display != nullptr;
     const bool wayland = surroundings.wayland_display != nullptr;
     choice.named_by_user = surroundings.video_driver != nullptr;
+    // The display SDL is to use, where its server was asked and did not answer.
+    const bool nobody = surroundings.x_server == XServerAnswer::NOBODY;
+    if (x_display_is_used(surroundings) && (nobody || surroundings.x_server == XServerAnswer::SILENT)) {
+        write_reason(choice.refusal,
+                     nobody ? "no display at DISPLAY=%s" : "the display at DISPLAY=%s does not answer",
+                     shortened(surroundings.x_display).data());
+    }
     if (choice.named_by_user) {
-        if (names_x11(surroundings.video_driver) && !x) {
+        if (is_one_of(surroundings.video_driver, {"x11"}) && !x) {
             write_reason(choice.refusal, "%s",
                          "SDL_VIDEODRIVER=x11 names the X11 driver, but DISPLAY is not set");
-        } else if (names_x11(surroundings.video_driver)) {
-            refuse_an_x_server_that_does_not_answer(surroundings, choice.refusal);
         }
         choice.shows_nothing = is_one_of(surroundings.video_driver, {"dummy", "offscreen"});
         return choice;
     }
     if (x && !wayland) {
-        refuse_an_x_server_that_does_not_answer(surroundings, choice.refusal);
         choice.driver = "x11";
     } else if (wayland && !x) {
         choice.driver = "wayland";
@@ -160,12 +149,11 @@ bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_dr
     const Displays displays = named_displays(surroundings);
     const bool shows_nothing = is_one_of(sdls_driver, {"offscreen", "dummy"});
     if (shows_nothing || (is_one_of(sdls_driver, {"caca", "aalib"}) && displays[0] != '\0')) {
-        std::array<char, 160> where{};
-        std::snprintf(where.data(), where.size(),
-                      displays[0] == '\0' ? "DISPLAY is not set%s" : "the display at %s cannot be used",
-                      displays.data());
-        write_reason(reason, "%s, and SDL's %s video driver would %s", where.data(), sdls_driver,
-                     shows_nothing ? "show nothing" : "draw in the terminal instead");
+        write_reason(
+            reason,
+            displays[0] == '\0' ? "DISPLAY is not set%s, and SDL's %s video driver would %s"
+                                : "the display at %s cannot be used, and SDL's %s video driver would %s",
+            displays.data(), sdls_driver, shows_nothing ? "show nothing" : "draw in the terminal instead");
         return true;
     }
     return false;
@@ -174,9 +162,9 @@ bool refuse_what_sdl_chose(const Surroundings& surroundings, const char* sdls_dr
 void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says, std::span<char> reason)
 {
     const Displays displays = named_displays(surroundings);
-    const auto display = shortened(surroundings.x_display != nullptr ? surroundings.x_display : "");
+    const auto display = shortened(surroundings.x_display);
     const bool x = x_display_is_used(surroundings);
-    if (surroundings.video_driver != nullptr && !names_x11(surroundings.video_driver)) {
+    if (surroundings.video_driver != nullptr && !is_one_of(surroundings.video_driver, {"x11"})) {
         write_reason(reason, "SDL_VIDEODRIVER=%s names no video driver that this SDL can start; SDL says: %s",
                      shortened(surroundings.video_driver).data(), sdl_says);
     } else if (x && surroundings.x_wants_authorisation) {
@@ -186,7 +174,7 @@ void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says
                      "the display at DISPLAY=%s refused the connection: it asks for authorisation, and %s%s "
                      "holds no cookie that it takes",
                      display.data(), set ? "XAUTHORITY=" : "XAUTHORITY is not set, so ~/.Xauthority",
-                     shortened(set ? surroundings.x_authority : "").data());
+                     shortened(surroundings.x_authority).data());
     } else if (x && surroundings.x_says[0] != '\0') {
         write_reason(reason, "the display at DISPLAY=%s refused the connection: it says \"%s\"",
                      display.data(), surroundings.x_says.data());
@@ -201,7 +189,7 @@ void explain_sdls_failure(const Surroundings& surroundings, const char* sdl_says
 
 void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<char> reason)
 {
-    const auto driver = shortened(surroundings.video_driver != nullptr ? surroundings.video_driver : "");
+    const auto driver = shortened(surroundings.video_driver);
     write_reason(reason,
                  "SDL_VIDEODRIVER=%s names SDL's %s video driver, which shows nothing and takes no key, so "
                  "no key can end the wait",

@@ -106,7 +106,7 @@ void explain_a_wait_that_cannot_end(const Surroundings& surroundings, std::span<
 // opened: it went away, or it refused a request and still answers.
 void explain_a_display_gone(const Surroundings& surroundings, std::span<char> reason);
 
-// value, or its first SHOWN_VALUE_LENGTH characters and "...".
+// value, or its first SHOWN_VALUE_LENGTH characters and "..."; empty for none.
 std::array<char, SHOWN_VALUE_LENGTH + 4> shortened(const char* value);
 
 } // namespace platform

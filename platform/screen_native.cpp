@@ -85,9 +85,15 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     }
     SDL_WM_SetCaption(title, title);
     give_the_window_its_icon();
+    // From before the window opens, for the keyboard at its first focus.
+    SDL_SetEventFilter(filter_window_events);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     SDL_Surface* screen = SDL_SetVideoMode(width, height, depth, SDL_HWSURFACE | SDL_DOUBLEBUF);
     if (screen == nullptr) {
         return fail_to_open(surroundings, reason);
+    }
+    SDL_Event destroyed; // a window that SDL2 makes and destroys as it opens its own
+    while (SDL_PeepEvents(&destroyed, 1, SDL_GETEVENT, SDL_SYSWMEVENTMASK) > 0) {
     }
     // SDL's queue holds some 128 events and drops what comes when it is full,
     // a key press too: a burst of mouse motion over the window of a program
@@ -99,8 +105,6 @@ SDL_Surface* open_screen(int width, int height, int depth, const char* program, 
     for (const Uint8 type : UNHEARD) {
         SDL_EventState(type, SDL_IGNORE);
     }
-    SDL_SetEventFilter(let_in_the_window_destroyed);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     say_at_exit(program, nullptr);
     return screen;
 }

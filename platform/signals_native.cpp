@@ -34,15 +34,12 @@ void take_ending_signals()
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
     give_back_first = 0;
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction now = {};
-        sigaction(signal, nullptr, &now);
-        if (now.sa_handler == SIG_IGN) {
-            continue;
+        struct sigaction action = {};
+        sigaction(signal, nullptr, &action); // as exec left it: the default, or ignored
+        if (action.sa_handler != SIG_IGN) {
+            action.sa_handler = take_the_signal;
+            sigaction(signal, &action, nullptr);
         }
-        struct sigaction take = {};
-        take.sa_handler = take_the_signal;
-        sigemptyset(&take.sa_mask);
-        sigaction(signal, &take, nullptr);
     }
 }
 

@@ -151,25 +151,10 @@ XServerAnswer ask_x_server(const char* display, std::uint8_t major_version, std:
     return answer;
 }
 
-// Whether an entry for term is in the terminal database folder, filed under
-// its first letter or that letter's hexadecimal code.
-bool terminfo_has(const char* folder, std::size_t folder_length, const char* term)
-{
-    std::array<char, 4096> path{};
-    for (const char* format : {"%.*s/%c/%s", "%.*s/%02x/%s"}) {
-        std::snprintf(path.data(), path.size(), format, static_cast<int>(folder_length), folder,
-                      static_cast<unsigned char>(term[0]), term);
-        struct stat entry = {};
-        if (folder_length > 0 && stat(path.data(), &entry) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Whether TERM names an entry of the terminal database, looked up where
-// ncurses looks: without one, SDL's terminal drivers fail (ncurses ends the
-// process) or write their control codes anywhere.
+// ncurses looks, filed under its first letter or that letter's hexadecimal
+// code: without one, SDL's terminal drivers fail (ncurses ends the process)
+// or write their control codes anywhere.
 bool term_known()
 {
     const char* term = value_of("TERM");
@@ -186,9 +171,15 @@ bool term_known()
                   home != nullptr ? "/.terminfo" : "",
                   value_of("TERMINFO_DIRS") != nullptr ? value_of("TERMINFO_DIRS") : "");
     for (const char* folder = folders.data(); *folder != '\0';) {
-        const std::size_t length = std::strcspn(folder, ":");
-        if (terminfo_has(folder, length, term)) {
-            return true;
+        const int length = static_cast<int>(std::strcspn(folder, ":"));
+        for (const char* format : {"%.*s/%c/%s", "%.*s/%02x/%s"}) {
+            std::array<char, 4096> path{};
+            std::snprintf(path.data(), path.size(), format, length, folder,
+                          static_cast<unsigned char>(term[0]), term);
+            struct stat entry = {};
+            if (length > 0 && stat(path.data(), &entry) == 0) {
+                return true;
+            }
         }
         folder += length + (folder[length] == ':' ? 1 : 0);
     }

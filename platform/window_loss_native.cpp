@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/surroundings.hpp"
 
@@ -49,19 +50,37 @@ void say_nothing_at_exit()
     ending_program = nullptr;
 }
 
-// The classic SDL waits on with no window where another program destroyed
-// it (xdotool windowclose, a window manager's forced close), and its
-// shutdown would then fail on the window that is gone. The X event comes as
-// a window-system event, the one kind of them let into the queue.
-int let_in_the_window_destroyed(const SDL_Event* event)
+// Of the window system's events only a destroyed window's gets in: the
+// classic SDL would wait on with no window (xdotool windowclose, a window
+// manager's forced close) and fail on it at shutdown. The keys that the X
+// server holds down (the keyboard at the focus, then each key down and up)
+// keep out a press of a key already down: the server's repeat of a key held
+// from before the focus, which sdl12-compat's SDL2 takes for a press.
+int filter_window_events(const SDL_Event* event)
 {
+    static std::array<bool, 256> x_key_down{};
+    static bool press_repeats_a_held_key = false;
+    if (event->type == SDL_KEYDOWN) {
+        return std::exchange(press_repeats_a_held_key, false) ? 0 : 1;
+    }
     if (event->type != SDL_SYSWMEVENT) {
         return 1;
     }
     const SDL_SysWMmsg* message = event->syswm.msg;
-    const bool destroyed = message != nullptr && message->subsystem == SDL_SYSWM_X11 &&
-                           message->event.xevent.type == DestroyNotify;
-    return destroyed ? 1 : 0;
+    if (message == nullptr || message->subsystem != SDL_SYSWM_X11) {
+        return 0;
+    }
+    const XEvent& x = message->event.xevent;
+    if (x.type == KeymapNotify) { // its first byte, for keycodes 0 to 7, names no key
+        for (unsigned code = 0; code < x_key_down.size(); ++code) {
+            x_key_down[code] = ((x.xkeymap.key_vector[code / 8] >> (code % 8)) & 1) != 0;
+        }
+    } else if (x.type == KeyPress || x.type == KeyRelease) {
+        const unsigned code = x.xkey.keycode & 0xFFU; // a byte on the wire
+        press_repeats_a_held_key = x.type == KeyPress && x_key_down[code];
+        x_key_down[code] = x.type == KeyPress;
+    }
+    return x.type == DestroyNotify ? 1 : 0;
 }
 
 } // namespace platform

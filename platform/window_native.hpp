@@ -1,7 +1,7 @@
 // What surrounds a gallery's window on this machine, beside the SDL calls
 // that open it (screen_native.cpp): the names and the icon it is known by,
-// and what is said, and let into SDL's queue, when it goes away under the
-// gallery.
+// what is said when it goes away under the gallery, and which of the window
+// system's events get into SDL's queue.
 #pragma once
 
 #include <SDL.h>
@@ -27,7 +27,8 @@ void say_at_exit(const char* program, const Surroundings* opening);
 void say_nothing_at_exit();
 
 // The event filter that lets into SDL's queue, of the window system's own
-// events, only the X event of a destroyed window (window_loss_native.cpp).
-extern "C" int let_in_the_window_destroyed(const SDL_Event* event);
+// events, only the X event of a destroyed window, and no press of a key held
+// down from before the window had the focus (window_loss_native.cpp).
+extern "C" int filter_window_events(const SDL_Event* event);
 
 } // namespace platform

@@ -231,6 +231,34 @@ TEST_F(window_test, a_burst_of_mouse_and_release_events_leaves_the_wait_to_the_k
     });
 }
 
+// A key held down from before the gallery started (Return, still down in
+// the terminal it was started from) is no press, however long the server
+// repeats it to the window that the window manager then gives the focus to;
+// let up and pressed again, it ends the gallery. The start is the
+// platform's, alike for all galleries: one shows it.
+TEST_F(window_test, a_key_held_from_before_the_window_opened_is_no_press_until_pressed_again)
+{
+    const std::string name = galleries().front();
+    SCOPED_TRACE(name + " on " + expected_sdl());
+    VirtualDisplay display;
+    ChildProcess terminal({X_HELPER, "terminal"}, Input::PIPE, Output::PIPE, program_environment(display),
+                          scaled(120s));
+    ASSERT_NE(terminal.read_line(), "") << terminal.end_and_describe();
+    ASSERT_TRUE(display.command({"xdotool", "keydown", "Return"})) << "the server holds it down";
+    RunningGallery gallery = start_gallery(display, name);
+    if (!gallery.window.empty()) {
+        ASSERT_TRUE(display.command({"xdotool", "windowfocus", "--sync", gallery.window}));
+        std::this_thread::sleep_for(scaled(1500ms)); // some 25 repeats a second
+        ASSERT_TRUE(gallery.child->running())
+            << "the held key ended it: " << gallery.child->end_and_describe();
+        EXPECT_TRUE(display.command({"xdotool", "keyup", "Return"}));
+        EXPECT_TRUE(display.command({"xdotool", "key", "Return"}));
+        expect_clean_exit(gallery);
+    }
+    terminal.close_input();
+    EXPECT_EQ(terminal.finish().exit.describe(), "exited with status 0");
+}
+
 TEST_F(window_test, a_close_request_ends_the_final_wait)
 {
     for_each_running_gallery(

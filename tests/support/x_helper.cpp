@@ -6,6 +6,10 @@
 //   x_helper cover MS        maps a window over the whole screen for MS
 //                            milliseconds, then removes it, so that every
 //                            window under it has to be drawn again
+//   x_helper terminal        maps a small window named terminal in a corner
+//                            and gives it the keyboard focus, as the terminal
+//                            a user starts a gallery from; prints its id, and
+//                            keeps it until standard input ends
 //   x_helper class WINDOW    prints the window's class hint (WM_CLASS), its
 //                            name and its class on a line each
 //   x_helper icon WINDOW     prints the size of the window's icon, where it
@@ -61,6 +65,29 @@ int cover(Display* display, int milliseconds)
     usleep(static_cast<useconds_t>(milliseconds) * 1000);
     XDestroyWindow(display, window);
     XSync(display, False);
+    return 0;
+}
+
+int terminal(Display* display)
+{
+    const int screen = DefaultScreen(display);
+    const Window window =
+        XCreateSimpleWindow(display, RootWindow(display, screen), DisplayWidth(display, screen) - 100,
+                            DisplayHeight(display, screen) - 100, 100, 100, 0, BlackPixel(display, screen),
+                            WhitePixel(display, screen));
+    XStoreName(display, window, "terminal");
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapWindow(display, window);
+    XEvent event{};
+    do { // only a window that shows can take the focus
+        XNextEvent(display, &event);
+    } while (event.type != MapNotify);
+    XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    std::printf("%lu\n", window);
+    std::fflush(stdout);
+    while (std::getchar() != EOF) {
+    }
     return 0;
 }
 
@@ -199,9 +226,10 @@ int main(int argc, char** argv)
     const bool window_class = argc == 3 && std::strcmp(argv[1], "class") == 0;
     const bool icon = argc == 3 && std::strcmp(argv[1], "icon") == 0;
     const bool windows = argc == 3 && std::strcmp(argv[1], "windows") == 0;
-    if (!close && !cover_all && !window_class && !icon && !windows) {
+    const bool a_terminal = argc == 2 && std::strcmp(argv[1], "terminal") == 0;
+    if (!close && !cover_all && !window_class && !icon && !windows && !a_terminal) {
         std::fprintf(stderr, "usage: x_helper close WINDOW | x_helper cover MILLISECONDS | x_helper class "
-                             "WINDOW | x_helper icon WINDOW | x_helper windows PID\n");
+                             "WINDOW | x_helper icon WINDOW | x_helper windows PID | x_helper terminal\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -209,8 +237,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "x_helper: cannot open the display\n");
         return 1;
     }
-    const Window window = std::strtoul(argv[2], nullptr, 0);
-    const int status = close          ? close_request(display, window)
+    const Window window = argc == 3 ? std::strtoul(argv[2], nullptr, 0) : 0;
+    const int status = a_terminal     ? terminal(display)
+                       : close        ? close_request(display, window)
                        : cover_all    ? cover(display, std::atoi(argv[2]))
                        : window_class ? print_class(display, window)
                        : windows      ? print_windows(display, std::strtol(argv[2], nullptr, 10))

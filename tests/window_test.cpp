@@ -244,7 +244,10 @@ TEST_F(window_test, a_key_held_from_before_the_window_opened_is_no_press_until_p
     ChildProcess terminal({X_HELPER, "terminal"}, Input::PIPE, Output::PIPE, program_environment(display),
                           scaled(120s));
     ASSERT_NE(terminal.read_line(), "") << terminal.end_and_describe();
-    ASSERT_TRUE(display.command({"xdotool", "keydown", "Return"})) << "the server holds it down";
+    ASSERT_TRUE(display.command({"xdotool", "keydown", "Return"}));
+    std::string held;
+    ASSERT_TRUE(display.command({X_HELPER, "held"}, &held));
+    ASSERT_NE(held, "") << "the server holds no key down: the test would try nothing";
     RunningGallery gallery = start_gallery(display, name);
     if (!gallery.window.empty()) {
         ASSERT_TRUE(display.command({"xdotool", "windowfocus", "--sync", gallery.window}));

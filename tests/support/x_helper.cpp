@@ -10,6 +10,8 @@
 //                            and gives it the keyboard focus, as the terminal
 //                            a user starts a gallery from; prints its id, and
 //                            keeps it until standard input ends
+//   x_helper held            prints the keycodes of the keys that the server
+//                            holds down, one a line
 //   x_helper class WINDOW    prints the window's class hint (WM_CLASS), its
 //                            name and its class on a line each
 //   x_helper icon WINDOW     prints the size of the window's icon, where it
@@ -29,6 +31,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -87,6 +90,18 @@ int terminal(Display* display)
     std::printf("%lu\n", window);
     std::fflush(stdout);
     while (std::getchar() != EOF) {
+    }
+    return 0;
+}
+
+int print_held_keys(Display* display)
+{
+    std::array<char, 32> keys{};
+    XQueryKeymap(display, keys.data());
+    for (unsigned code = 8; code < 256; ++code) {
+        if ((static_cast<unsigned char>(keys[code / 8]) >> (code % 8) & 1U) != 0) {
+            std::printf("%u\n", code);
+        }
     }
     return 0;
 }
@@ -227,9 +242,11 @@ int main(int argc, char** argv)
     const bool icon = argc == 3 && std::strcmp(argv[1], "icon") == 0;
     const bool windows = argc == 3 && std::strcmp(argv[1], "windows") == 0;
     const bool a_terminal = argc == 2 && std::strcmp(argv[1], "terminal") == 0;
-    if (!close && !cover_all && !window_class && !icon && !windows && !a_terminal) {
+    const bool held = argc == 2 && std::strcmp(argv[1], "held") == 0;
+    if (!close && !cover_all && !window_class && !icon && !windows && !a_terminal && !held) {
         std::fprintf(stderr, "usage: x_helper close WINDOW | x_helper cover MILLISECONDS | x_helper class "
-                             "WINDOW | x_helper icon WINDOW | x_helper windows PID | x_helper terminal\n");
+                             "WINDOW | x_helper icon WINDOW | x_helper windows PID | x_helper terminal | "
+                             "x_helper held\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -239,6 +256,7 @@ int main(int argc, char** argv)
     }
     const Window window = argc == 3 ? std::strtoul(argv[2], nullptr, 0) : 0;
     const int status = a_terminal     ? terminal(display)
+                       : held         ? print_held_keys(display)
                        : close        ? close_request(display, window)
                        : cover_all    ? cover(display, std::atoi(argv[2]))
                        : window_class ? print_class(display, window)
